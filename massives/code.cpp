@@ -1,0 +1,65 @@
+#include <cstdio>
+
+#include "massives.h"
+
+namespace {
+
+constexpr const char *menu[] = {
+    "\t\tMain menu",  "\tMassive manipulation", "a. SetMassiveSize", "b. FillMassive",
+    "c. ViewMassive", "d. SelectFunc\n",        "\tExit - g\n\n",
+};
+
+// Carries out one menu command; returns 0 when the user chose to leave.
+int dispatch(int c, massive_state *st) {
+  switch (c) {
+  case 'a':
+  case 'A':
+    setmass(&st->size);
+    break;
+  case 'b':
+  case 'B':
+    if (st->size == 0) {
+      puts("\n\tSet massive size first.\n");
+      break;
+    }
+    st->filled = fillmass(st->size, st->values);
+    (void)flush();
+    break;
+  case 'c':
+  case 'C':
+    if (st->filled)
+      viewmass(st->size, st->values);
+    else
+      puts("\n\tFill Massive first.\n");
+    break;
+  case 'd':
+    if (!st->filled) {
+      puts("\n\tFill Massive first.\n");
+      break;
+    }
+    selfunc(st->size, st->values);
+    (void)flush();
+    break;
+  case 'g':
+  case 'G':
+    return 0;
+  default:
+    puts("Input Err\n");
+  }
+  return 1;
+}
+
+}  // namespace
+
+int main() {
+  massive_state st{};  // starts zeroed, so unfilled elements read as 0
+  int run = 1;
+  puts("Test massives and pointers");
+  while (run) {
+    for (const char *line : menu) puts(line);
+    int c = getchar();
+    if (flush()) return 1;
+    run = dispatch(c, &st);
+  }
+  return 0;
+}
