@@ -1,0 +1,43 @@
+// Counts, sums and averages the even and the odd numbers typed up to a 0.
+#include <cstdint>
+#include <cstdio>
+
+static_assert(sizeof(int) == 4, "numbers are read and printed with %d as 32-bit integers");
+
+namespace {
+
+// Sums and counts are kept unsigned so that they wrap modulo 2^32; they are shown as the
+// signed 32-bit values they stand for.
+[[nodiscard]] std::int32_t shown(std::uint32_t v) { return static_cast<std::int32_t>(v); }
+
+// Returns the mean truncated toward zero, or 0 for a class that holds no numbers. A
+// positive count also rules out the one overflowing division, -2147483648 / -1.
+[[nodiscard]] std::int32_t mean(std::uint32_t sum, std::uint32_t count) {
+  std::int32_t n = shown(count);
+  return n > 0 ? shown(sum) / n : 0;
+}
+
+}  // namespace
+
+int main() {
+  std::int32_t num = 0;
+  std::uint32_t evens = 0, evensum = 0, odds = 0, oddsum = 0;
+  printf("num: ");
+  while (scanf("%d", &num) == 1 && num != 0) {
+    // The lowest bit decides, so a negative odd number is odd whatever its remainder.
+    auto u = static_cast<std::uint32_t>(num);
+    if (u & 1u) {
+      odds++;
+      oddsum += u;
+    } else {
+      evens++;
+      evensum += u;
+    }
+    printf("num: ");
+  }
+  printf("eve nums: %d \t eve summ: %d \t mean: %d\n", shown(evens), shown(evensum),
+         mean(evensum, evens));
+  printf("odd nums: %d \t odd summ: %d \t mean: %d", shown(odds), shown(oddsum),
+         mean(oddsum, odds));
+  return 0;
+}

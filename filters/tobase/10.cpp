@@ -1,0 +1,43 @@
+// Prints whole numbers in a base from 2 to 10.
+#include <cstdint>
+#include <cstdio>
+
+static_assert(sizeof(long) == 8, "the number is read with %ld into a 64-bit integer");
+static_assert(sizeof(int) == 4, "the base is read with %d into a 32-bit integer");
+
+namespace {
+
+constexpr std::int32_t minbase = 2;
+constexpr std::int32_t maxbase = 10;
+
+// Prints the 64 bits of *num as an unsigned number in base *base, most significant digit
+// first, leaving the leading digit's value in *num. The depth is at most 64 calls.
+void to_base_n(long *num, const std::int32_t *base) {
+  auto u = static_cast<std::uint64_t>(*num);
+  auto b = static_cast<std::uint64_t>(*base);
+  auto r = static_cast<int>(u % b);
+  if (u >= b) {
+    *num = static_cast<long>(u / b);
+    to_base_n(num, base);
+  }
+  putchar('0' + r);
+}
+
+}  // namespace
+
+int main() {
+  long num = 0;
+  std::int32_t base = 0;
+  puts("Enter: num base(2-10)\t(q to quit):");
+  printf("Enter: ");
+  while (scanf(" %ld %d", &num, &base) == 2) {
+    if (base < minbase || base > maxbase) {
+      printf("base is out of range\nEnter: ");
+      continue;
+    }
+    to_base_n(&num, &base);
+    putchar('\n');
+    printf("Enter: ");
+  }
+  return 0;
+}

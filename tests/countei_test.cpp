@@ -1,0 +1,36 @@
+#include "runner.h"
+
+namespace {
+
+#define HEAD "count ei:\n"
+
+class countei : public testing::TestWithParam<transcript> {};
+
+TEST_P(countei, transcript) { expect_transcript(PROG, GetParam()); }
+
+const transcript rows[] = {
+    {"one_pair", "ei#", HEAD "count: 1", 0},
+    {"pairs_in_a_row", "eiei#", HEAD "count: 2", 0},
+    {"double_e", "eei#", HEAD "count: 1", 0},
+    {"double_i", "eii#", HEAD "count: 1", 0},
+    {"reversed", "ie#", HEAD "count: 0", 0},
+    {"blank_between", "e i#", HEAD "count: 0", 0},
+    {"newline_between", "e\ni#", HEAD "count: 0", 0},
+    {"upper_case", "EI Ei eI ei#", HEAD "count: 1", 0},
+    {"words", "receive their deceit#", HEAD "count: 3", 0},
+    {"pair_across_lines", "the\nreceipt\nof ei\n#\n", HEAD "count: 2", 0},
+    {"text_ends_at_first_hash", "iei#x ei#", HEAD "count: 1", 0},
+    {"hash_breaks_pair", "e#i", HEAD "count: 0", 0},
+    {"hash_only", "#", HEAD "count: 0", 0},
+    {"lone_i", "i#", HEAD "count: 0", 0},
+    // A byte of value 255 is a character like any other, not the end of input.
+    {"byte_255_is_a_character", "\xff" "ei\xff" "ei#", HEAD "count: 2", 0},
+    {"nul_between", std::string_view("e\0i#", 4), HEAD "count: 0", 0},
+    // End of input ends the text as a "#" would.
+    {"end_without_hash", "eiei", HEAD "count: 2", 0},
+    {"end_after_e", "ei e", HEAD "count: 1", 0},
+    {"empty_input", "", HEAD "count: 0", 0},
+};
+INSTANTIATE_TEST_SUITE_P(rows, countei, testing::ValuesIn(rows), rowname);
+
+}  // namespace
