@@ -14,7 +14,8 @@ void elemline(const std::int32_t *values, std::int32_t i, int tabbed) {
 // Functions 6 to 9: the last positive (6, 8) or last negative (7, 9) element.
 void lastsign(std::int32_t fn, std::int32_t size, const std::int32_t *values) {
   int positive = fn == 6 || fn == 8;
-  for (std::int32_t i = size; i-- > 0;) {
+  // size - 1 would overflow for the least size, which a negative size can be.
+  for (std::int32_t i = size > 0 ? size - 1 : -1; i >= 0; i--) {
     if (positive ? values[i] > 0 : values[i] < 0) {
       printf(positive ? "last positive int: " : "last negative int: ");
       elemline(values, i, positive);

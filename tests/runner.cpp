@@ -97,6 +97,8 @@ outcome runprog(const char *prog, std::string_view input, runopts opts) {
   return r;
 }
 
+void PrintTo(const transcript &row, std::ostream *os) { *os << row.name; }
+
 std::string rowname(const testing::TestParamInfo<transcript> &info) { return info.param.name; }
 
 void expect_transcript(const char *prog, const transcript &row) {

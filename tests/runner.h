@@ -30,6 +30,9 @@ struct transcript {
   int status;
 };
 
+// Shows a row by its name in test listings and failure messages.
+void PrintTo(const transcript &row, std::ostream *os);
+
 // Test names for parameterised suites over transcript rows.
 std::string rowname(const testing::TestParamInfo<transcript> &info);
 
