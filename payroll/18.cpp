@@ -1,0 +1,81 @@
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+// The hourly tariffs of the letters a to d.
+constexpr float rates[] = {8.75f, 9.33f, 10.0f, 11.2f};
+static_assert(sizeof rates / sizeof rates[0] == 4);
+
+// Discards the rest of the line, its newline included; 1 when input ends first.
+[[nodiscard]] int skipline() {
+  for (;;) {
+    int c = getchar();
+    if (c == '\n') return 0;
+    if (c == EOF) return 1;
+  }
+}
+
+// Prompts until a number of hours is read and its line discarded; 1 when input ends first.
+[[nodiscard]] int readhours(std::int32_t *hours) {
+  printf("hours: ");
+  while (scanf("%d", hours) != 1) {
+    puts("input err");
+    // The character that stopped the number belongs to the bad line; when it is the line
+    // end itself, the next line is a fresh answer.
+    int c = getchar();
+    if (c == EOF || (c != '\n' && skipline())) return 1;
+    printf("hours: ");
+  }
+  return skipline();
+}
+
+// Shows the tariff menu until a tariff is chosen into *rate; 1 on "q" or when input ends.
+[[nodiscard]] int readrate(float *rate) {
+  for (;;) {
+    puts("Choose tarif:");
+    printf("a) $%.2f/h\tb) $%.2f/h\n", static_cast<double>(rates[0]),
+           static_cast<double>(rates[1]));
+    printf("c) $%.2f/h\td) $%.2f/h\n", static_cast<double>(rates[2]),
+           static_cast<double>(rates[3]));
+    printf("q) exit\nInput: ");
+    int c = getchar();
+    if (c == EOF || (c != '\n' && skipline()) || c == 'q') return 1;
+    if (c >= 'a' && c <= 'd') {
+      *rate = rates[c - 'a'];
+      return 0;
+    }
+    puts("input err");
+  }
+}
+
+// The gross pay with hours past 40 at one and a half times the rate; the overtime part is
+// summed in double precision, the rest stays single.
+[[nodiscard]] float gross(std::int32_t hours, float rate) {
+  if (hours <= 40) return static_cast<float>(hours) * rate;
+  float base = 40.0f * rate;
+  double extra = 1.5 * static_cast<double>(rate) * static_cast<double>(hours - 40);
+  return static_cast<float>(extra + static_cast<double>(base));
+}
+
+// The tax in three bands of gross pay: 15% up to 300, 20% of what lies above up to 450,
+// 25% of what lies above 450.
+[[nodiscard]] float tax(float g) {
+  if (g <= 300.0f) return static_cast<float>(0.15 * static_cast<double>(g));
+  if (g <= 450.0f) return static_cast<float>(45.0 + 0.20 * static_cast<double>(g - 300.0f));
+  return static_cast<float>(75.0 + 0.25 * static_cast<double>((g - 300.0f) - 150.0f));
+}
+
+}  // namespace
+
+int main() {
+  std::int32_t hours = 0;
+  float rate = 0.0f;
+  while (!readhours(&hours) && !readrate(&rate)) {
+    float g = gross(hours, rate);
+    float t = tax(g);
+    printf("Acc: %.3f\nTax: %.3f\nReceived: %.3f\n", static_cast<double>(g),
+           static_cast<double>(t), static_cast<double>(g - t));
+  }
+  return 0;
+}

@@ -1,0 +1,79 @@
+// The machine's run function on small programs of its own: halts, wrapping multiplies, and
+// the "err" end for unknown opcodes and for a pc or operand cell outside the cells.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "machine.h"
+
+namespace {
+
+struct program {
+  const char *name;
+  std::int32_t n;           // cells in the program
+  std::int32_t cells[8];    // the program, padded so that a cell past n is never 0 by chance
+  std::string_view out;     // the compact trace and what the machine itself printed
+  int status;
+};
+
+// Prints one step as "[opcode acc pc]", enough to see which instructions ran and in what order.
+void brief(const std::int32_t *, std::int32_t op, std::int32_t acc, std::int32_t pc) {
+  printf("[%d %d %d]", op, acc, pc);
+}
+
+constexpr std::int32_t pad = 9;
+
+constexpr program programs[] = {
+    {"stop_at_once", 1, {0, pad}, "STOP\t ACC = 0\t PC = 0", 0},
+    {"load_print_stop", 4, {2, -7, 1, 0, pad}, "[2 -7 0][1 -7 2]STOP\t ACC = -7\t PC = 3", 0},
+    {"multiply_wraps_to_zero", 5, {2, 65536, 3, 65536, 0, pad},
+     "[2 65536 0][3 0 2]STOP\t ACC = 0\t PC = 4", 0},
+    {"multiply_wraps_negative", 5, {2, 2147483647, 3, 2, 0, pad},
+     "[2 2147483647 0][3 -2 2]STOP\t ACC = -2\t PC = 4", 0},
+    {"multiply_smallest", 5, {2, -2147483647 - 1, 3, -1, 0, pad},
+     "[2 -2147483648 0][3 -2147483648 2]STOP\t ACC = -2147483648\t PC = 4", 0},
+    // Reaching -1 halts like the stop instruction, only without its line.
+    {"jump_to_minus_one_halts", 2, {4, -1, pad}, "[4 0 0]", 0},
+    {"zero_jump_to_minus_one_halts", 2, {5, -1, pad}, "[5 0 0]", 0},
+    {"zero_jump_not_taken", 5, {2, 1, 5, 0, 0, pad}, "[2 1 0][5 1 2]STOP\t ACC = 1\t PC = 4", 0},
+    {"unknown_opcode", 2, {6, 0, pad}, "err\n", 1},
+    {"negative_opcode", 2, {1, -1, pad}, "[1 0 0]err\n", 1},
+    {"unknown_after_steps", 4, {2, 3, 7, 0, pad}, "[2 3 0]err\n", 1},
+    {"jump_past_end", 3, {4, 3, 0, pad}, "[4 0 0]err\n", 1},
+    {"jump_far_past_end", 3, {4, 2147483647, 0, pad}, "[4 0 0]err\n", 1},
+    {"jump_below_zero", 3, {4, -2, 0, pad}, "[4 0 0]err\n", 1},
+    {"jump_to_smallest", 3, {4, -2147483647 - 1, 0, pad}, "[4 0 0]err\n", 1},
+    {"zero_jump_past_end", 3, {5, 5, 0, pad}, "[5 0 0]err\n", 1},
+    {"load_runs_off_end", 2, {2, 4, pad}, "[2 4 0]err\n", 1},
+    {"zero_jump_skips_off_end", 4, {2, 1, 5, 0, pad}, "[2 1 0][5 1 2]err\n", 1},
+    // An instruction whose operand cell would lie past the end is not executed at all.
+    {"load_without_operand", 3, {1, 1, 2, pad}, "[1 0 0][1 0 1]err\n", 1},
+    {"multiply_without_operand", 1, {3, pad}, "err\n", 1},
+    {"jump_without_operand", 1, {4, pad}, "err\n", 1},
+    {"zero_jump_without_operand", 3, {2, 0, 5, pad}, "[2 0 0]err\n", 1},
+    {"zero_jump_taken", 6, {2, 0, 5, 5, 4, 0, pad},
+     "[2 0 0][5 0 2]STOP\t ACC = 0\t PC = 5", 0},
+};
+
+std::string name(const testing::TestParamInfo<program> &info) { return info.param.name; }
+
+void PrintTo(const program &p, std::ostream *os) { *os << p.name; }
+
+class accmachine_run : public testing::TestWithParam<program> {};
+
+TEST_P(accmachine_run, program) {
+  const program &p = GetParam();
+  testing::internal::CaptureStdout();
+  int status = run(p.cells, p.n, brief);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, p.out);
+  EXPECT_EQ(status, p.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(programs, accmachine_run, testing::ValuesIn(programs), name);
+
+}  // namespace
