@@ -53,13 +53,18 @@ int dispatch(int c, massive_state *st) {
 
 int main() {
   massive_state st{};  // starts zeroed, so unfilled elements read as 0
-  int run = 1;
+  int status = 0;
   puts("Test massives and pointers");
-  while (run) {
+  for (int run = 1; run;) {
     for (const char *line : menu) puts(line);
     int c = getchar();
-    if (flush()) return 1;
+    if (flush()) {
+      status = 1;
+      break;
+    }
     run = dispatch(c, &st);
   }
-  return 0;
+  fflush(stdout);
+  checkout();
+  return status;
 }

@@ -9,6 +9,7 @@ namespace {
 void elemline(const std::int32_t *values, std::int32_t i, int tabbed) {
   printf(tabbed ? "[%3d]\t{%p}\t%d\n" : "[%3d]{%p}\t%d\n", i, static_cast<const void *>(values + i),
          values[i]);
+  checkout();
 }
 
 // Functions 6 to 9: the last positive (6, 8) or last negative (7, 9) element.

@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "massives.h"
 
@@ -110,7 +111,16 @@ void skipword() {
 
 }  // namespace
 
+void checkout() {
+  if (!ferror(stdout)) return;
+  fputs("massives: write error on standard output\n", stderr);
+  exit(2);
+}
+
+// Every dialogue passes through here after each read, so a failed output ends the run
+// before the next line is read.
 int flush() {
+  checkout();
   for (;;) {
     int c = getchar();
     if (c == '\n') return 0;
@@ -136,6 +146,7 @@ std::int32_t fillmass(std::int32_t size, std::int32_t *values) {
   printf("Input: ");
   std::int32_t k = 0;
   while (k < size) {
+    checkout();  // jumps can keep a fill going for as long as input lasts
     values[k] = 0;
     std::int64_t jump = 0;
     int mark = 0, minus = 0;
@@ -160,8 +171,10 @@ std::int32_t fillmass(std::int32_t size, std::int32_t *values) {
 
 void viewmass(std::int32_t size, const std::int32_t *values) {
   puts("\t\tView Massive");
-  for (std::int32_t i = 0; i < size; i++)
+  for (std::int32_t i = 0; i < size; i++) {
     printf(" | [%6d]\t%p\t%d\n", i, static_cast<const void *>(values + i), values[i]);
+    checkout();
+  }
 }
 
 void selfunc(std::int32_t size, const std::int32_t *values) {

@@ -38,6 +38,7 @@ void maxmin(std::int32_t size, const std::int32_t *values, std::int32_t *min, st
 void indexline(std::int32_t j, const std::int32_t *values) {
   auto addr = reinterpret_cast<std::uintptr_t>(values) + static_cast<std::uintptr_t>(j) * 4u;
   printf("[%3d]\t{%p}\n", j, reinterpret_cast<const void *>(addr));
+  checkout();
 }
 
 // Wrapping 32-bit sum of elements lo to hi, both included.
