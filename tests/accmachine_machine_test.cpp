@@ -14,9 +14,9 @@ namespace {
 
 struct program {
   const char *name;
-  std::int32_t n;           // cells in the program
-  std::int32_t cells[8];    // the program, padded so that a cell past n is never 0 by chance
-  std::string_view out;     // the compact trace and what the machine itself printed
+  std::int32_t n;         // cells in the program
+  std::int32_t cells[8];  // the program and a pad cell past its end
+  std::string_view out;   // the compact trace and what the machine itself printed
   int status;
 };
 
@@ -25,7 +25,9 @@ void brief(const std::int32_t *, std::int32_t op, std::int32_t acc, std::int32_t
   printf("[%d %d %d]", op, acc, pc);
 }
 
-constexpr std::int32_t pad = 9;
+// A print instruction just past the end, so that a machine that reads beyond its cells
+// shows it in the trace instead of failing for another reason.
+constexpr std::int32_t pad = 1;
 
 constexpr program programs[] = {
     {"stop_at_once", 1, {0, pad}, "STOP\t ACC = 0\t PC = 0", 0},
