@@ -88,7 +88,8 @@ std::int32_t meanmass(std::int32_t size, const std::int32_t *values) {
 }
 
 // Lists, or sums when summing is set, the elements below t or above t.
-void filtmass(std::int32_t t, int above, int summing, std::int32_t size, const std::int32_t *values) {
+void filtmass(std::int32_t t, int above, int summing, std::int32_t size,
+              const std::int32_t *values) {
   std::uint32_t sum = 0;
   for (std::int32_t i = 0; i < size; i++) {
     if (above ? values[i] > t : values[i] < t) {

@@ -64,8 +64,8 @@ using operation = void (*)(std::int32_t, std::int32_t, const std::int32_t *);
 
 // The operation that serves each function number from 1 to 30.
 constexpr operation ops[] = {
-    nullptr, range, range, range, range, range, find,  find,  find,  find,  range,
-    range,   range, range, find,  find,  range, range, range, find,  find,  find,
+    nullptr, range, range, range, range, range, find,  find,  find, find, range,
+    range,   range, range, find,  find,  range, range, range, find, find, find,
     find,    find,  find,  find,  find,  find,  find,  find,  find,
 };
 static_assert(sizeof ops / sizeof ops[0] == 31);
@@ -104,8 +104,7 @@ std::int32_t jumpto(std::int64_t jump, std::int32_t k, std::int32_t size) {
 // Throws away the rest of a rejected word.
 void skipword() {
   int c;
-  do
-    c = getchar();
+  do c = getchar();
   while (c != '\n' && c != ' ' && c != 4 && c != EOF);
 }
 

@@ -85,7 +85,8 @@ void diffrange(const std::int32_t *values, std::int32_t lo, std::int32_t hi) {
     if (values[i] >= max) max = values[i];
     if (values[i] <= min) min = values[i];
   }
-  auto diff = static_cast<std::int32_t>(static_cast<std::uint32_t>(max) - static_cast<std::uint32_t>(min));
+  auto diff =
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(max) - static_cast<std::uint32_t>(min));
   printf("min - %d\tmax - %d\tdiff - %d\n", min, max, diff);
 }
 
@@ -150,7 +151,8 @@ void range(std::int32_t fn, std::int32_t size, const std::int32_t *values) {
     break;
   case 11:
   case 12:
-    printf("arithmetic mean betveen [%d] and [%d] is %d.\n\n", lo, hi, sum(values, lo, hi) / (hi - lo + 1));
+    printf("arithmetic mean betveen [%d] and [%d] is %d.\n\n", lo, hi,
+           sum(values, lo, hi) / (hi - lo + 1));
     break;
   case 17:
     for (std::int32_t i = lo; i < hi; i++) indexline(i, values);

@@ -15,7 +15,8 @@ const std::string menu =
     "\t\tMain menu\n\tMassive manipulation\na. SetMassiveSize\nb. FillMassive\nc. ViewMassive\n"
     "d. SelectFunc\n\n\tExit - g\n\n\n";
 const std::string sizedlg =
-    "\t\tSetMassiveSize\nSet Massive Size - input integer\nExit from this menu - input 0\n\n\nInput: ";
+    "\t\tSetMassiveSize\nSet Massive Size - input integer\nExit from this menu - input "
+    "0\n\n\nInput: ";
 const std::string filldlg =
     "\t\tFill Massive\nYou can devide elements with space or enter.\n"
     "You also can decide to from which element start with e.\nTo exit input g.\n\n\nInput: ";
@@ -25,7 +26,8 @@ const std::string funcs =
     "6. Find Last Positive\n7. Find Last Negative\n\n\tIndex Search\n8. Find Last Positive Index\n"
     "9. Find Last Negative Index\n13. Find Indices Between\n17. Find Indices Value Range\n\n"
     "\tValue Filtering\n4. Find Indices Above\n5. Find Indices Below\n19. Count Below Value\n"
-    "20. Count Above Value\n21. Sum Below Value\n22. Sum Above Value\n23. Find Indices Below Value\n"
+    "20. Count Above Value\n21. Sum Below Value\n22. Sum Above Value\n23. Find Indices Below "
+    "Value\n"
     "24. Find Indices Above Value\n\n\tAverage Comparisons\n25. Count Above Average\n"
     "26. Count Below Average\n27. Find Indices Below Average\n28. Find Indices Above Average\n"
     "29. Sum Below Average\n30. Sum Above Average\n\n\tSpecial Conditions\n1. Find Min Max\n"
@@ -45,7 +47,8 @@ std::string echo(int k, long long v) { return fmt("Massive - [%lld]\t%lld\n", k,
 
 std::string listing(const std::vector<long long> &values) {
   std::string s = "\t\tView Massive\n";
-  for (size_t i = 0; i < values.size(); i++) s += fmt(" | [%6lld]\t@\t%lld\n", static_cast<long long>(i), values[i]);
+  for (size_t i = 0; i < values.size(); i++)
+    s += fmt(" | [%6lld]\t@\t%lld\n", static_cast<long long>(i), values[i]);
   return s;
 }
 
@@ -75,7 +78,10 @@ std::string unaddress(const std::string &out, std::string *fault) {
     } else {
       long long index = std::strtoll(out.c_str() + br + 1, nullptr, 10);
       std::uint64_t b = addr - 4u * static_cast<std::uint64_t>(index);
-      if (havebase && b != base) *fault += "address does not belong to its index: " + out.substr(linestart, end - linestart) + "\n";
+      if (havebase && b != base)
+        *fault +=
+            "address does not belong to its index: " + out.substr(linestart, end - linestart) +
+            "\n";
       havebase = true;
       base = b;
     }
@@ -111,7 +117,8 @@ std::string name(const testing::TestParamInfo<row> &info) { return info.param.na
 
 // A session that sets the size, fills the values typed on one line, and opens the selector.
 // in and out carry what comes after the selector's menu; 0 and g end the session.
-row selector(std::string name, const std::vector<long long> &values, std::string in, std::string out) {
+row selector(std::string name, const std::vector<long long> &values, std::string in,
+             std::string out) {
   std::string fill, echoes;
   for (size_t i = 0; i < values.size(); i++) {
     fill += (i ? " " : "") + std::to_string(values[i]);
@@ -124,7 +131,8 @@ row selector(std::string name, const std::vector<long long> &values, std::string
 
 // A session that fills size elements with 99, runs a second fill of the text typed, then
 // lists the array, so elements the second fill did not touch still read 99.
-row fill(std::string name, int size, std::string text, std::string out, const std::vector<long long> &values) {
+row fill(std::string name, int size, std::string text, std::string out,
+         const std::vector<long long> &values) {
   std::string first, echoes;
   for (int i = 0; i < size; i++) {
     first += i ? " 99" : "99";
@@ -145,7 +153,10 @@ std::vector<row> menurows() {
       {"fill_before_size", "b\ng\n", title + menu + nosize + menu, 0},
       {"list_before_fill", "c\nC\ng\n", title + menu + nofill + menu + nofill + menu, 0},
       {"select_before_fill", "d\ng\n", title + menu + nofill + menu, 0},
-      {"unknown_letters", "D\ne\nf\n1\n \ng\n", title + menu + inputerr + menu + inputerr + menu + inputerr + menu + inputerr + menu + inputerr + menu, 0},
+      {"unknown_letters", "D\ne\nf\n1\n \ng\n",
+       title + menu + inputerr + menu + inputerr + menu + inputerr + menu + inputerr + menu +
+           inputerr + menu,
+       0},
       {"only_first_character_counts", "abc\n0\ng\n", title + menu + sizedlg + menu, 0},
       {"capital_a_sets_size", "A\n0\ng\n", title + menu + sizedlg + menu, 0},
       {"empty_line_discards_the_next", "\ng\nG\n", title + menu + inputerr + menu, 0},
@@ -163,21 +174,31 @@ std::vector<row> sizerows() {
   const std::string big = "Input cannot be >10000" + err;
   return {
       // The size shows in what a fill of "g" prints before it: nothing, so list it instead.
-      {"largest_size_accepted", "a\n10000\nb\ng\nc\ng\n", start + menu + filldlg + menu + listing(std::vector<long long>(10000, 0)) + menu, 0},
+      {"largest_size_accepted", "a\n10000\nb\ng\nc\ng\n",
+       start + menu + filldlg + menu + listing(std::vector<long long>(10000, 0)) + menu, 0},
       {"too_large_then_zero", "a\n10001\n0\ng\n", start + big + menu, 0},
       {"word_rejected", "a\nabc\n0\ng\n", start + err + menu, 0},
       {"word_after_too_large_repeats_limit", "a\n20000\nabc\n0\ng\n", start + big + big + menu, 0},
-      {"rest_of_line_ignored", "a\n2 7\nb\n1 2\n\nc\ng\n", start + menu + filldlg + echo(0, 1) + echo(1, 2) + menu + listing({1, 2}) + menu, 0},
-      {"letters_after_number_ignored", "a\n2abc\nb\n1 2\n\nc\ng\n", start + menu + filldlg + echo(0, 1) + echo(1, 2) + menu + listing({1, 2}) + menu, 0},
-      {"empty_lines_skipped", "a\n\n\n1\nb\n5\n\nc\ng\n", start + menu + filldlg + echo(0, 5) + menu + listing({5}) + menu, 0},
-      {"zero_keeps_size", "a\n1\nb\n5\n\na\n0\nc\ng\n", start + menu + filldlg + echo(0, 5) + menu + sizedlg + menu + listing({5}) + menu, 0},
+      {"rest_of_line_ignored", "a\n2 7\nb\n1 2\n\nc\ng\n",
+       start + menu + filldlg + echo(0, 1) + echo(1, 2) + menu + listing({1, 2}) + menu, 0},
+      {"letters_after_number_ignored", "a\n2abc\nb\n1 2\n\nc\ng\n",
+       start + menu + filldlg + echo(0, 1) + echo(1, 2) + menu + listing({1, 2}) + menu, 0},
+      {"empty_lines_skipped", "a\n\n\n1\nb\n5\n\nc\ng\n",
+       start + menu + filldlg + echo(0, 5) + menu + listing({5}) + menu, 0},
+      {"zero_keeps_size", "a\n1\nb\n5\n\na\n0\nc\ng\n",
+       start + menu + filldlg + echo(0, 5) + menu + sizedlg + menu + listing({5}) + menu, 0},
       {"zero_without_size", "a\n0\nb\ng\n", start + menu + nosize + menu, 0},
-      {"negative_size_fills_nothing", "a\n-5\nb\n\nc\ng\n", start + menu + filldlg + menu + listing({}) + menu, 0},
-      {"size_beyond_32_bits_wraps", "a\n4294967299\nb\n1 2 3\n\nc\ng\n", start + menu + filldlg + echo(0, 1) + echo(1, 2) + echo(2, 3) + menu + listing({1, 2, 3}) + menu, 0},
+      {"negative_size_fills_nothing", "a\n-5\nb\n\nc\ng\n",
+       start + menu + filldlg + menu + listing({}) + menu, 0},
+      {"size_beyond_32_bits_wraps", "a\n4294967299\nb\n1 2 3\n\nc\ng\n",
+       start + menu + filldlg + echo(0, 1) + echo(1, 2) + echo(2, 3) + menu + listing({1, 2, 3}) +
+           menu,
+       0},
       {"end_of_input_leaves", "a\n", start + menu, 1},
       {"end_of_input_after_rejection", "a\nx\n", start + err + menu, 1},
       {"code_4_on_rejected_line_leaves", "a\nx\x04g\n", start + menu, 0},
-      {"larger_size_keeps_filled_elements", "a\n1\nb\n7\n\na\n3\nc\ng\n", start + menu + filldlg + echo(0, 7) + menu + sizedlg + menu + listing({7, 0, 0}) + menu, 0},
+      {"larger_size_keeps_filled_elements", "a\n1\nb\n7\n\na\n3\nc\ng\n",
+       start + menu + filldlg + echo(0, 7) + menu + sizedlg + menu + listing({7, 0, 0}) + menu, 0},
   };
 }
 INSTANTIATE_TEST_SUITE_P(size, massives, testing::ValuesIn(sizerows()), name);
@@ -190,33 +211,57 @@ std::vector<row> fillrows() {
       fill("three_numbers", 3, "1 2 3\n\n", echo(0, 1) + echo(1, 2) + echo(2, 3), {1, 2, 3}),
       fill("two_blanks_store_zero", 3, "1  2\n\n", echo(0, 1) + echo(1, 0) + echo(2, 2), {1, 0, 2}),
       fill("signs", 3, "-5 7 -0\n\n", echo(0, -5) + echo(1, 7) + echo(2, 0), {-5, 7, 0}),
-      fill("sign_forms", 3, "0-5 --6 5-3 8\n\n", echo(0, -5) + echo(1, -6) + err + echo(2, 8), {-5, -6, 8}),
-      fill("bad_word_retyped", 5, "1 2 x 3 4 5\n\n", echo(0, 1) + echo(1, 2) + err + echo(2, 3) + echo(3, 4) + echo(4, 5), {1, 2, 3, 4, 5}),
+      fill("sign_forms", 3, "0-5 --6 5-3 8\n\n", echo(0, -5) + echo(1, -6) + err + echo(2, 8),
+           {-5, -6, 8}),
+      fill("bad_word_retyped", 5, "1 2 x 3 4 5\n\n",
+           echo(0, 1) + echo(1, 2) + err + echo(2, 3) + echo(3, 4) + echo(4, 5), {1, 2, 3, 4, 5}),
       fill("letters_inside_number", 2, "12ab34 5 6\n\n", err + echo(0, 5) + echo(1, 6), {5, 6}),
       fill("jump_forward", 5, "e3 9 8\n\n", "\n" + echo(3, 9) + echo(4, 8), {0, U, U, 9, 8}),
-      fill("digits_before_jump_stay", 5, "7e2 1 2 3\n\n", "\n" + echo(2, 1) + echo(3, 2) + echo(4, 3), {7, U, 1, 2, 3}),
-      fill("jump_back", 4, "1 2 e0 9 e3 7\n\n", echo(0, 1) + echo(1, 2) + "\n" + echo(0, 9) + "\n" + echo(3, 7), {9, 0, 0, 7}),
-      fill("jump_out_of_range", 5, "e9 1 2 3 4 5\n\n", out + echo(0, 1) + echo(1, 2) + echo(2, 3) + echo(3, 4) + echo(4, 5), {1, 2, 3, 4, 5}),
-      fill("jump_out_of_range_restarts_element", 4, "5e9 6 7 8 9\n\n", out + echo(0, 6) + echo(1, 7) + echo(2, 8) + echo(3, 9), {6, 7, 8, 9}),
-      fill("jump_beyond_32_bits_out_of_range", 2, "e99999999999999999999 1 2\n\n", out + echo(0, 1) + echo(1, 2), {1, 2}),
+      fill("digits_before_jump_stay", 5, "7e2 1 2 3\n\n",
+           "\n" + echo(2, 1) + echo(3, 2) + echo(4, 3), {7, U, 1, 2, 3}),
+      fill("jump_back", 4, "1 2 e0 9 e3 7\n\n",
+           echo(0, 1) + echo(1, 2) + "\n" + echo(0, 9) + "\n" + echo(3, 7), {9, 0, 0, 7}),
+      fill("jump_out_of_range", 5, "e9 1 2 3 4 5\n\n",
+           out + echo(0, 1) + echo(1, 2) + echo(2, 3) + echo(3, 4) + echo(4, 5), {1, 2, 3, 4, 5}),
+      fill("jump_out_of_range_restarts_element", 4, "5e9 6 7 8 9\n\n",
+           out + echo(0, 6) + echo(1, 7) + echo(2, 8) + echo(3, 9), {6, 7, 8, 9}),
+      fill("jump_beyond_32_bits_out_of_range", 2, "e99999999999999999999 1 2\n\n",
+           out + echo(0, 1) + echo(1, 2), {1, 2}),
       fill("jump_sign_dropped", 4, "e-2 4 5\n\n", "\n" + echo(2, 4) + echo(3, 5), {0, U, 4, 5}),
       fill("jump_to_size_ends", 5, "e5\n\n", "\n", {0, U, U, U, U}),
       fill("g_ends_early", 5, "1 2 g\n", echo(0, 1) + echo(1, 2), {1, 2, 0, U, U}),
       fill("g_keeps_digits_without_sign", 4, "-5g\n", "", {5, U, U, U}),
-      fill("tab_ends_without_sign", 5, "-5\t3 4 5 6 7\n", echo(0, 5) + echo(1, 3) + echo(2, 4) + echo(3, 5) + echo(4, 6), {5, 3, 4, 5, 6}),
-      fill("rejected_word_loses_sign", 5, "-5x 3 4 5 6 7\n\n", err + echo(0, 3) + echo(1, 4) + echo(2, 5) + echo(3, 6) + echo(4, 7), {3, 4, 5, 6, 7}),
-      fill("carriage_return_stores_zero", 5, "1 2\r\n3 4\n\n", echo(0, 1) + echo(1, 2) + echo(2, 0) + echo(3, 3) + echo(4, 4), {1, 2, 0, 3, 4}),
-      fill("wraps_in_32_bits", 5, "3000000000 1 2 3 4\n\n", echo(0, -1294967296) + echo(1, 1) + echo(2, 2) + echo(3, 3) + echo(4, 4), {-1294967296, 1, 2, 3, 4}),
+      fill("tab_ends_without_sign", 5, "-5\t3 4 5 6 7\n",
+           echo(0, 5) + echo(1, 3) + echo(2, 4) + echo(3, 5) + echo(4, 6), {5, 3, 4, 5, 6}),
+      fill("rejected_word_loses_sign", 5, "-5x 3 4 5 6 7\n\n",
+           err + echo(0, 3) + echo(1, 4) + echo(2, 5) + echo(3, 6) + echo(4, 7), {3, 4, 5, 6, 7}),
+      fill("carriage_return_stores_zero", 5, "1 2\r\n3 4\n\n",
+           echo(0, 1) + echo(1, 2) + echo(2, 0) + echo(3, 3) + echo(4, 4), {1, 2, 0, 3, 4}),
+      fill("wraps_in_32_bits", 5, "3000000000 1 2 3 4\n\n",
+           echo(0, -1294967296) + echo(1, 1) + echo(2, 2) + echo(3, 3) + echo(4, 4),
+           {-1294967296, 1, 2, 3, 4}),
       fill("code_3_aborts", 5, "1 2 3\x03 4\n", echo(0, 1) + echo(1, 2), {}),
-      fill("code_4_separates", 5, "1 2 3\x04 4 5\n", echo(0, 1) + echo(1, 2) + echo(2, 3) + echo(3, 0) + echo(4, 4), {1, 2, 3, 0, 4}),
+      fill("code_4_separates", 5, "1 2 3\x04 4 5\n",
+           echo(0, 1) + echo(1, 2) + echo(2, 3) + echo(3, 0) + echo(4, 4), {1, 2, 3, 0, 4}),
       fill("high_bytes_rejected", 2, "\x80\xff 1 2\n\n", err + echo(0, 1) + echo(1, 2), {1, 2}),
-      fill("code_0_separates", 2, std::string("1\0" "2\n\n", 5), echo(0, 1) + echo(1, 2), {1, 2}),
-      fill("code_3_discarded_in_rejected_word", 2, "x\x03y 1 2\n\n", err + echo(0, 1) + echo(1, 2), {1, 2}),
-      fill("code_4_ends_rejected_word", 2, "x\x04" "1 2\n\n", err + echo(0, 1) + echo(1, 2), {1, 2}),
+      fill("code_0_separates", 2,
+           std::string("1\0"
+                       "2\n\n",
+                       5),
+           echo(0, 1) + echo(1, 2), {1, 2}),
+      fill("code_3_discarded_in_rejected_word", 2, "x\x03y 1 2\n\n", err + echo(0, 1) + echo(1, 2),
+           {1, 2}),
+      fill("code_4_ends_rejected_word", 2,
+           "x\x04"
+           "1 2\n\n",
+           err + echo(0, 1) + echo(1, 2), {1, 2}),
       // A rejected jump word goes on one element before where the jump led, never below 0.
-      fill("rejected_jump_steps_back", 5, "e2x 7 8 9 1\n\n", "\n" + err + echo(1, 7) + echo(2, 8) + echo(3, 9) + echo(4, 1), {0, 7, 8, 9, 1}),
-      fill("rejected_jump_out_of_range_steps_back", 3, "1 e9x 5 6 7\n\n", echo(0, 1) + out + err + echo(0, 5) + echo(1, 6) + echo(2, 7), {5, 6, 7}),
-      fill("rejected_jump_never_below_zero", 2, "e0x 1 2\n\n", "\n" + err + echo(0, 1) + echo(1, 2), {1, 2}),
+      fill("rejected_jump_steps_back", 5, "e2x 7 8 9 1\n\n",
+           "\n" + err + echo(1, 7) + echo(2, 8) + echo(3, 9) + echo(4, 1), {0, 7, 8, 9, 1}),
+      fill("rejected_jump_out_of_range_steps_back", 3, "1 e9x 5 6 7\n\n",
+           echo(0, 1) + out + err + echo(0, 5) + echo(1, 6) + echo(2, 7), {5, 6, 7}),
+      fill("rejected_jump_never_below_zero", 2, "e0x 1 2\n\n", "\n" + err + echo(0, 1) + echo(1, 2),
+           {1, 2}),
       fill("abort_clears_filled", 2, "\x03\n", "", {}),
   };
 }
@@ -224,20 +269,29 @@ INSTANTIATE_TEST_SUITE_P(fill, massives, testing::ValuesIn(fillrows()), name);
 
 // End of input inside each dialogue unwinds to the menu, which ends with status 1.
 std::vector<row> endrows() {
-  const std::string filled2 = title + menu + sizedlg + menu + filldlg + echo(0, 1) + echo(1, 2) + menu + funcs;
+  const std::string filled2 =
+      title + menu + sizedlg + menu + filldlg + echo(0, 1) + echo(1, 2) + menu + funcs;
   const std::string head = "a\n2\nb\n1 2\n\nd\n";
   return {
-      {"fill_without_newline", "a\n3\nb\n1 2 3", title + menu + sizedlg + menu + filldlg + echo(0, 1) + echo(1, 2) + menu, 1},
-      {"fill_then_end", "a\n3\nb\n1 2 3\n", title + menu + sizedlg + menu + filldlg + echo(0, 1) + echo(1, 2) + echo(2, 3) + menu, 1},
+      {"fill_without_newline", "a\n3\nb\n1 2 3",
+       title + menu + sizedlg + menu + filldlg + echo(0, 1) + echo(1, 2) + menu, 1},
+      {"fill_then_end", "a\n3\nb\n1 2 3\n",
+       title + menu + sizedlg + menu + filldlg + echo(0, 1) + echo(1, 2) + echo(2, 3) + menu, 1},
       {"selector", head, filled2 + menu, 1},
       {"selector_number_without_newline", head + "1", filled2 + menu, 1},
-      {"range_prompt", head + "2\n", filled2 + "\tEnter Range where find max int.\nInput: min max\nInput: Input: " + menu, 1},
-      {"range_pair_without_newline", head + "2\n0 1", filled2 + "\tEnter Range where find max int.\nInput: min max\nInput: Input: " + menu, 1},
-      {"threshold_prompt", head + "4\n", filled2 + "\tInput int to find all higher int.\n\nInput: Input: " + menu, 1},
-      {"multiples_prompt", head + "14\n", filled2 + "find all modules of k\nInput: Input: " + menu, 1},
-      {"filter_prompt", head + "19\nx\n", filled2 + "find all int that lower k\nInput: Input: " + menu, 1},
+      {"range_prompt", head + "2\n",
+       filled2 + "\tEnter Range where find max int.\nInput: min max\nInput: Input: " + menu, 1},
+      {"range_pair_without_newline", head + "2\n0 1",
+       filled2 + "\tEnter Range where find max int.\nInput: min max\nInput: Input: " + menu, 1},
+      {"threshold_prompt", head + "4\n",
+       filled2 + "\tInput int to find all higher int.\n\nInput: Input: " + menu, 1},
+      {"multiples_prompt", head + "14\n", filled2 + "find all modules of k\nInput: Input: " + menu,
+       1},
+      {"filter_prompt", head + "19\nx\n",
+       filled2 + "find all int that lower k\nInput: Input: " + menu, 1},
       {"code_4_after_number_leaves_selector", head + "1\x04\ng\n", filled2 + menu, 0},
-      {"code_3_after_range_ends_operation", head + "2\n0 1\x03\n0\n\ng\n", filled2 + "\tEnter Range where find max int.\nInput: min max\nInput: Input: " + menu, 0},
+      {"code_3_after_range_ends_operation", head + "2\n0 1\x03\n0\n\ng\n",
+       filled2 + "\tEnter Range where find max int.\nInput: min max\nInput: Input: " + menu, 0},
   };
 }
 INSTANTIATE_TEST_SUITE_P(end, massives, testing::ValuesIn(endrows()), name);
@@ -245,15 +299,31 @@ INSTANTIATE_TEST_SUITE_P(end, massives, testing::ValuesIn(endrows()), name);
 std::vector<row> selectorrows() {
   const std::string in = "Input: ";
   return {
-      selector("only_first_number_counts", {5, 1, 9}, "3 5\n0 2\n", "\tEnter Range where find min int.\nInput: min max\nInput: Min massive int betveen [0] and [2] is 1.\n\n" + in),
-      selector("letters_after_number", {5, 1, 9}, "1x\n", "\tFinding max and min int in massive.\nMax massive int is 9.\nMin massive int is 1.\n\n" + in),
-      selector("invalid_numbers", {1}, "31\n-1\n", "Function number 31 invalid.\n" + in + "Function number -1 invalid.\n" + in),
+      selector("only_first_number_counts", {5, 1, 9}, "3 5\n0 2\n",
+               "\tEnter Range where find min int.\nInput: min max\nInput: Min massive int betveen "
+               "[0] and [2] is 1.\n\n" +
+                   in),
+      selector("letters_after_number", {5, 1, 9}, "1x\n",
+               "\tFinding max and min int in massive.\nMax massive int is 9.\nMin massive int is "
+               "1.\n\n" +
+                   in),
+      selector("invalid_numbers", {1}, "31\n-1\n",
+               "Function number 31 invalid.\n" + in + "Function number -1 invalid.\n" + in),
       selector("empty_lines_skipped", {1}, "\n\n31\n", "Function number 31 invalid.\n" + in),
       // A word leaves the selector; the menu's discard takes the rest of its line, so the
       // zero and the empty line that end every session are read at the main menu.
-      {"word_leaves_selector", "a\n1\nb\n4\n\nd\nq\nc\ng\n", title + menu + sizedlg + menu + filldlg + echo(0, 4) + menu + funcs + menu + listing({4}) + menu, 0},
-      {"zero_discards_next_line", "a\n1\nb\n4\n\nd\n0\nc\ng\n", title + menu + sizedlg + menu + filldlg + echo(0, 4) + menu + funcs + menu, 0},
-      {"reenter_selector", "a\n1\nb\n4\n\nd\n0\n\nd\n1\n0\n\ng\n", title + menu + sizedlg + menu + filldlg + echo(0, 4) + menu + funcs + menu + funcs + "\tFinding max and min int in massive.\nMax massive int is 4.\nMin massive int is 4.\n\n" + in + menu, 0},
+      {"word_leaves_selector", "a\n1\nb\n4\n\nd\nq\nc\ng\n",
+       title + menu + sizedlg + menu + filldlg + echo(0, 4) + menu + funcs + menu + listing({4}) +
+           menu,
+       0},
+      {"zero_discards_next_line", "a\n1\nb\n4\n\nd\n0\nc\ng\n",
+       title + menu + sizedlg + menu + filldlg + echo(0, 4) + menu + funcs + menu, 0},
+      {"reenter_selector", "a\n1\nb\n4\n\nd\n0\n\nd\n1\n0\n\ng\n",
+       title + menu + sizedlg + menu + filldlg + echo(0, 4) + menu + funcs + menu + funcs +
+           "\tFinding max and min int in massive.\nMax massive int is 4.\nMin massive int is "
+           "4.\n\n" +
+           in + menu,
+       0},
   };
 }
 INSTANTIATE_TEST_SUITE_P(selector, massives, testing::ValuesIn(selectorrows()), name);
@@ -272,33 +342,57 @@ std::vector<row> rangerows() {
   const std::string order = "min cannot be bigger than max!\n";
   const std::string over5 = "max cannot be bigger 5!\n";
   return {
-      selector("f1_extremes", {3, -7, 12, 0}, "1\n", mm + "Max massive int is 12.\nMin massive int is -7.\n\n" + in),
-      selector("f2_max", {5, 1, 9}, "2\n0 2\n", max + "Max massive int betveen [0] and [2] is 9.\n\n" + in),
-      selector("f3_min", {5, 1, 9}, "3\n0 2\n", min + "Min massive int betveen [0] and [2] is 1.\n\n" + in),
-      selector("f2_one_element", {-4}, "2\n0 0\n", max + "Max massive int betveen [0] and [0] is -4.\n\n" + in),
-      selector("range_on_two_lines", {1, 2, 3, 4, 5}, "10\n1\n3\n", sum + "Sum betveen [1] and [3] is 9.\n\n" + in),
-      selector("range_rest_of_line_ignored", {1, 2, 3, 4, 5}, "10\n1 3 9 x\n", sum + "Sum betveen [1] and [3] is 9.\n\n" + in),
-      selector("upper_equal_size_silent", {1, 2, 3, 4, 5}, "10\n0 5\n0 0\n", sum + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
-      selector("both_bounds_wrong", {1, 2, 3, 4, 5}, "10\n-1 7\n0 0\n", sum + below0 + over5 + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
-      selector("lower_above_upper", {1, 2, 3, 4, 5}, "10\n3 1\n0 0\n", sum + order + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
-      selector("both_above_size", {1, 2, 3, 4, 5}, "10\n7 8\n0 0\n", sum + over5 + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
-      selector("lower_at_size", {1, 2, 3, 4, 5}, "10\n6 5\n0 0\n", sum + order + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
-      selector("word_in_range_keeps_stored", {1, 2, 3, 4, 5}, "10\n-3 x\n0 0\n", sum + below0 + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
-      selector("f3_retry_without_prompt", {1, 2, 3, 4, 5}, "3\n3 1\n1 2\n", min + order + "Min massive int betveen [1] and [2] is 2.\n\n" + in),
+      selector("f1_extremes", {3, -7, 12, 0}, "1\n",
+               mm + "Max massive int is 12.\nMin massive int is -7.\n\n" + in),
+      selector("f2_max", {5, 1, 9}, "2\n0 2\n",
+               max + "Max massive int betveen [0] and [2] is 9.\n\n" + in),
+      selector("f3_min", {5, 1, 9}, "3\n0 2\n",
+               min + "Min massive int betveen [0] and [2] is 1.\n\n" + in),
+      selector("f2_one_element", {-4}, "2\n0 0\n",
+               max + "Max massive int betveen [0] and [0] is -4.\n\n" + in),
+      selector("range_on_two_lines", {1, 2, 3, 4, 5}, "10\n1\n3\n",
+               sum + "Sum betveen [1] and [3] is 9.\n\n" + in),
+      selector("range_rest_of_line_ignored", {1, 2, 3, 4, 5}, "10\n1 3 9 x\n",
+               sum + "Sum betveen [1] and [3] is 9.\n\n" + in),
+      selector("upper_equal_size_silent", {1, 2, 3, 4, 5}, "10\n0 5\n0 0\n",
+               sum + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
+      selector("both_bounds_wrong", {1, 2, 3, 4, 5}, "10\n-1 7\n0 0\n",
+               sum + below0 + over5 + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
+      selector("lower_above_upper", {1, 2, 3, 4, 5}, "10\n3 1\n0 0\n",
+               sum + order + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
+      selector("both_above_size", {1, 2, 3, 4, 5}, "10\n7 8\n0 0\n",
+               sum + over5 + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
+      selector("lower_at_size", {1, 2, 3, 4, 5}, "10\n6 5\n0 0\n",
+               sum + order + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
+      selector("word_in_range_keeps_stored", {1, 2, 3, 4, 5}, "10\n-3 x\n0 0\n",
+               sum + below0 + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
+      selector("f3_retry_without_prompt", {1, 2, 3, 4, 5}, "3\n3 1\n1 2\n",
+               min + order + "Min massive int betveen [1] and [2] is 2.\n\n" + in),
       selector("f16_sum", {1, 2, 3}, "16\n0 2\n", sum + "Sum betveen [0] and [2] is 6.\n\n" + in),
-      selector("sum_wraps", {2147483647, 1}, "10\n0 1\n", sum + "Sum betveen [0] and [1] is -2147483648.\n\n" + in),
-      selector("f11_mean_truncates", {-3, -4}, "11\n0 1\n", mean + "arithmetic mean betveen [0] and [1] is -3.\n\n" + in),
-      selector("f12_mean", {1, 2, 3, 10}, "12\n0 3\n", mean + "arithmetic mean betveen [0] and [3] is 4.\n\n" + in),
+      selector("sum_wraps", {2147483647, 1}, "10\n0 1\n",
+               sum + "Sum betveen [0] and [1] is -2147483648.\n\n" + in),
+      selector("f11_mean_truncates", {-3, -4}, "11\n0 1\n",
+               mean + "arithmetic mean betveen [0] and [1] is -3.\n\n" + in),
+      selector("f12_mean", {1, 2, 3, 10}, "12\n0 3\n",
+               mean + "arithmetic mean betveen [0] and [3] is 4.\n\n" + in),
       selector("f17_upper_excluded", {1, 2, 3, 4, 5}, "17\n1 3\n", between + idx(1) + idx(2) + in),
       selector("f17_equal_bounds", {1, 2, 3, 4, 5}, "17\n2 2\n", between + in),
-      selector("f18_upper_not_examined", {5, 1, 9}, "18\n0 2\n", diff + "min - 1\tmax - 5\tdiff - 4\n" + in),
-      selector("f18_single_index", {5, 1, 9}, "18\n2 2\n", diff + "min - 9\tmax - 9\tdiff - 0\n" + in),
-      selector("f18_difference_wraps", {-2147483648, 2147483647, 0}, "18\n0 2\n", diff + "min - -2147483648\tmax - 2147483647\tdiff - -1\n" + in),
-      selector("f4_above", {3, 9, -2, 10}, "4\n3\n", "\tInput int to find all higher int.\n\nInput: " + idx(1) + idx(3) + in),
-      selector("f4_none_found", {3, 9}, "4\n9\n", "\tInput int to find all higher int.\n\nInput: int > 9 not found." + in),
-      selector("f5_below_after_words", {3, 9, -2}, "5\nx\n\ny 4\n4 zz\n", "\tInput int to find all lower int.\n\nInput: " + idx(0) + idx(2) + in),
-      selector("f5_none_found", {3, 9}, "5\n-100\n", "\tInput int to find all lower int.\n\nInput: int < -100 not found." + in),
-      selector("f13_indices_between_extremes", {3, -1, 2}, "13\n", mm + idx(-1) + idx(0) + idx(1) + idx(2) + in),
+      selector("f18_upper_not_examined", {5, 1, 9}, "18\n0 2\n",
+               diff + "min - 1\tmax - 5\tdiff - 4\n" + in),
+      selector("f18_single_index", {5, 1, 9}, "18\n2 2\n",
+               diff + "min - 9\tmax - 9\tdiff - 0\n" + in),
+      selector("f18_difference_wraps", {-2147483648, 2147483647, 0}, "18\n0 2\n",
+               diff + "min - -2147483648\tmax - 2147483647\tdiff - -1\n" + in),
+      selector("f4_above", {3, 9, -2, 10}, "4\n3\n",
+               "\tInput int to find all higher int.\n\nInput: " + idx(1) + idx(3) + in),
+      selector("f4_none_found", {3, 9}, "4\n9\n",
+               "\tInput int to find all higher int.\n\nInput: int > 9 not found." + in),
+      selector("f5_below_after_words", {3, 9, -2}, "5\nx\n\ny 4\n4 zz\n",
+               "\tInput int to find all lower int.\n\nInput: " + idx(0) + idx(2) + in),
+      selector("f5_none_found", {3, 9}, "5\n-100\n",
+               "\tInput int to find all lower int.\n\nInput: int < -100 not found." + in),
+      selector("f13_indices_between_extremes", {3, -1, 2}, "13\n",
+               mm + idx(-1) + idx(0) + idx(1) + idx(2) + in),
       selector("f13_all_equal", {4, 4}, "13\n", mm + in),
   };
 }
@@ -316,22 +410,31 @@ std::vector<row> findrows() {
       selector("f7_none_negative", {3, 5}, "7\n", "negative int is not found.\n" + in),
       selector("f9_last_negative", {-4, 2, -6}, "9\n", "last negative int: " + elem(2, -6) + in),
       selector("f6_none_positive", {0, -3}, "6\n", "positive int is not found.\n" + in),
-      selector("f14_k_must_be_below_size", {3, 4, -9, 0}, "14\n4\n3\n", mod + "k shood be lower than 4" + elem(0, 3) + elem(2, -9) + elem(3, 0) + "Num of modules - 3" + in),
-      selector("f14_word_after_large_k_warns_again", {3, 4}, "14\n7\nx\n1\n", mod + "k shood be lower than 2k shood be lower than 2" + elem(0, 3) + elem(1, 4) + "Num of modules - 2" + in),
-      selector("f14_negative_k", {3, 4, -9, 0}, "14\n-3\n", mod + elem(0, 3) + elem(2, -9) + elem(3, 0) + "Num of modules - 3" + in),
-      selector("f14_zero_k_matches_zero", {3, 0, 5}, "14\n0\n", mod + elem(1, 0) + "Num of modules - 1" + in),
-      selector("f14_minus_one_takes_least_value", {-2147483648, 7}, "14\n-1\n", mod + elem(0, -2147483648) + elem(1, 7) + "Num of modules - 2" + in),
+      selector("f14_k_must_be_below_size", {3, 4, -9, 0}, "14\n4\n3\n",
+               mod + "k shood be lower than 4" + elem(0, 3) + elem(2, -9) + elem(3, 0) +
+                   "Num of modules - 3" + in),
+      selector("f14_word_after_large_k_warns_again", {3, 4}, "14\n7\nx\n1\n",
+               mod + "k shood be lower than 2k shood be lower than 2" + elem(0, 3) + elem(1, 4) +
+                   "Num of modules - 2" + in),
+      selector("f14_negative_k", {3, 4, -9, 0}, "14\n-3\n",
+               mod + elem(0, 3) + elem(2, -9) + elem(3, 0) + "Num of modules - 3" + in),
+      selector("f14_zero_k_matches_zero", {3, 0, 5}, "14\n0\n",
+               mod + elem(1, 0) + "Num of modules - 1" + in),
+      selector("f14_minus_one_takes_least_value", {-2147483648, 7}, "14\n-1\n",
+               mod + elem(0, -2147483648) + elem(1, 7) + "Num of modules - 2" + in),
       selector("f15_pairs", {5, 7, 5, 7}, "15\n", "elements between [1] and [3] - 2" + in),
       selector("f15_nearest_partner", {1, 2, 1}, "15\n", "elements between [0] and [2] - 2" + in),
       selector("f15_last_first_index", {4, 4, 4}, "15\n", "elements between [1] and [2] - 1" + in),
       selector("f15_none", {1, 2, 3}, "15\n", "Error same elements not found!\n" + in),
       selector("f15_single", {1}, "15\n", "Error same elements not found!\n" + in),
       selector("f19_strictly_below", {1, 5, 3}, "19\n3\n", lower + elem(0, 1) + in),
-      selector("f23_below_after_word", {1, 5, 3}, "23\nx\n4\n", lower + elem(0, 1) + elem(2, 3) + in),
+      selector("f23_below_after_word", {1, 5, 3}, "23\nx\n4\n",
+               lower + elem(0, 1) + elem(2, 3) + in),
       selector("f21_sum_none", {4, 5}, "21\n1\n", lower + "summ - 0\n" + in),
       selector("f20_above", {1, 5, 3}, "20\n1\n", higher + elem(1, 5) + elem(2, 3) + in),
       selector("f24_above", {1, 5, 3}, "24\n4\n", higher + elem(1, 5) + in),
-      selector("f22_sum_above_wraps", {2147483647, 2, 0}, "22\n0\n", higher + "summ - -2147483647\n" + in),
+      selector("f22_sum_above_wraps", {2147483647, 2, 0}, "22\n0\n",
+               higher + "summ - -2147483647\n" + in),
       selector("f25_below_mean", {1, 2}, "25\n", mean + in),
       selector("f26_above_mean", {1, 2}, "26\n", mean + elem(1, 2) + in),
       selector("f27_mean_truncates_toward_zero", {-1, -2}, "27\n", mean + elem(1, -2) + in),
@@ -346,25 +449,38 @@ INSTANTIATE_TEST_SUITE_P(find, massives, testing::ValuesIn(findrows()), name);
 // A size below 1 reaches the operations too: nothing is listed or summed, every range is
 // refused, and the extremes fall back to element 0.
 std::vector<row> negativerows() {
-  const std::string start = title + menu + sizedlg + menu + filldlg + echo(0, 6) + menu + sizedlg + menu + filldlg + menu;
+  const std::string start =
+      title + menu + sizedlg + menu + filldlg + echo(0, 6) + menu + sizedlg + menu + filldlg + menu;
   const std::string head = "a\n1\nb\n6\n\na\n-2147483648\nb\n\n";
   const std::string in = "Input: ";
   return {
       {"least_size_lists_nothing", head + "c\ng\n", start + listing({}) + menu, 0},
       // Regression: the backward search once computed size - 1 for the least size.
-      {"least_size_operations", head + "d\n1\n13\n6\n7\n15\n4\n0\n5\n0\n19\n0\n21\n0\n29\n30\n10\n0 0\nx\n",
-       start + funcs + "\tFinding max and min int in massive.\nMax massive int is 6.\nMin massive int is 6.\n\n" + in +
-           "\tFinding max and min int in massive.\n" + in + "positive int is not found.\n" + in +
-           "negative int is not found.\n" + in + "Error same elements not found!\n" + in +
+      {"least_size_operations",
+       head + "d\n1\n13\n6\n7\n15\n4\n0\n5\n0\n19\n0\n21\n0\n29\n30\n10\n0 0\nx\n",
+       start + funcs +
+           "\tFinding max and min int in massive.\nMax massive int is 6.\nMin massive int is "
+           "6.\n\n" +
+           in + "\tFinding max and min int in massive.\n" + in + "positive int is not found.\n" +
+           in + "negative int is not found.\n" + in + "Error same elements not found!\n" + in +
            "\tInput int to find all higher int.\n\nInput: int > 0 not found." + in +
            "\tInput int to find all lower int.\n\nInput: int < 0 not found." + in +
-           "find all int that lower k\nInput: " + in + "find all int that lower k\nInput: summ - 0\n" + in +
-           "find all int higher lower mean\nInput: summ - 0\n" + in + "find all int higher lower mean\nInput: summ - 0\n" + in +
-           "\tEnter Range.\nInput: min max\nInput: " + "max cannot be bigger -2147483648!\nInput: " +
+           "find all int that lower k\nInput: " + in +
+           "find all int that lower k\nInput: summ - 0\n" + in +
+           "find all int higher lower mean\nInput: summ - 0\n" + in +
+           "find all int higher lower mean\nInput: summ - 0\n" + in +
+           "\tEnter Range.\nInput: min max\nInput: " +
+           "max cannot be bigger -2147483648!\nInput: " +
            // The word and then the end of input are judged on the pair 0 0 read before them.
-           "max cannot be bigger -2147483648!\nInput: max cannot be bigger -2147483648!\n" + in + menu,
+           "max cannot be bigger -2147483648!\nInput: max cannot be bigger -2147483648!\n" + in +
+           menu,
        1},
-      {"negative_size_multiples_refuse_k", head + "d\n14\n-1\n0\n\n", start + funcs + "find all modules of k\nInput: k shood be lower than -2147483648k shood be lower than -2147483648k shood be lower than -2147483648" + in + menu, 1},
+      {"negative_size_multiples_refuse_k", head + "d\n14\n-1\n0\n\n",
+       start + funcs +
+           "find all modules of k\nInput: k shood be lower than -2147483648k shood be lower than "
+           "-2147483648k shood be lower than -2147483648" +
+           in + menu,
+       1},
   };
 }
 INSTANTIATE_TEST_SUITE_P(negative, massives, testing::ValuesIn(negativerows()), name);
@@ -376,18 +492,19 @@ std::vector<row> sessionrows() {
   return {
       {"size_fill_list_query",
        "a\n20000\n4\nb\n1 2 x 3 e0 8 4 6 5\n\nc\nd\n2\n0 3\n11\n3 0\n1 3\n6\n0\n\nd\n15\n0\n\ng\n",
-       title + menu + sizedlg + "Input cannot be >10000Input Err\nInput: " + menu + filldlg + echo(0, 1) + echo(1, 2) +
-           "ErrInput\n" + echo(2, 3) + "\n" + echo(0, 8) + echo(1, 4) + echo(2, 6) + echo(3, 5) + menu +
-           listing({8, 4, 6, 5}) + menu + funcs + "\tEnter Range where find max int.\nInput: min max\nInput: " +
+       title + menu + sizedlg + "Input cannot be >10000Input Err\nInput: " + menu + filldlg +
+           echo(0, 1) + echo(1, 2) + "ErrInput\n" + echo(2, 3) + "\n" + echo(0, 8) + echo(1, 4) +
+           echo(2, 6) + echo(3, 5) + menu + listing({8, 4, 6, 5}) + menu + funcs +
+           "\tEnter Range where find max int.\nInput: min max\nInput: " +
            "Max massive int betveen [0] and [3] is 8.\n\n" + in +
-           "\tEnter Range where find arithmetic mean\\n.\nInput: min max\nInput: min cannot be bigger than max!\n" + in +
-           "arithmetic mean betveen [1] and [3] is 5.\n\n" + in + "last positive int: " + telem(3, 5) + in + menu +
-           funcs + "Error same elements not found!\n" + in + menu,
+           "\tEnter Range where find arithmetic mean\\n.\nInput: min max\nInput: min cannot be "
+           "bigger than max!\n" +
+           in + "arithmetic mean betveen [1] and [3] is 5.\n\n" + in + "last positive int: " +
+           telem(3, 5) + in + menu + funcs + "Error same elements not found!\n" + in + menu,
        0},
-      {"refill_after_abort_and_resize",
-       "a\n2\nb\n1 2\n\nb\n5\x03\nd\nb\n3 g\na\n3\nc\ng\n",
-       title + menu + sizedlg + menu + filldlg + echo(0, 1) + echo(1, 2) + menu + filldlg + menu + nofill + menu +
-           filldlg + echo(0, 3) + menu + sizedlg + menu + listing({3, 0, 0}) + menu,
+      {"refill_after_abort_and_resize", "a\n2\nb\n1 2\n\nb\n5\x03\nd\nb\n3 g\na\n3\nc\ng\n",
+       title + menu + sizedlg + menu + filldlg + echo(0, 1) + echo(1, 2) + menu + filldlg + menu +
+           nofill + menu + filldlg + echo(0, 3) + menu + sizedlg + menu + listing({3, 0, 0}) + menu,
        0},
   };
 }
@@ -419,6 +536,8 @@ const fullcase fullcases[] = {
     {"index_list_over_wide_range", "a\n2\nb\n-2000000000 2000000000\n\nd\n13\n0\n\ng\n"},
 };
 INSTANTIATE_TEST_SUITE_P(output, full, testing::ValuesIn(fullcases),
-                         [](const testing::TestParamInfo<fullcase> &i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<fullcase> &i) {
+                           return std::string(i.param.name);
+                         });
 
 }  // namespace

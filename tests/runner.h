@@ -14,7 +14,7 @@ struct outcome {
 };
 
 struct runopts {
-  int limit_ms = 10000;            // wall-clock limit before the child is killed
+  int limit_ms = 10000;               // wall-clock limit before the child is killed
   const char *stdout_path = nullptr;  // write standard output to this file instead of a pipe
 };
 
