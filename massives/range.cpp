@@ -37,7 +37,8 @@ void maxmin(std::int32_t size, const std::int32_t *values, std::int32_t *min, st
 // The address is computed as an integer because j may lie outside the array.
 void indexline(std::int32_t j, const std::int32_t *values) {
   auto addr = reinterpret_cast<std::uintptr_t>(values) + static_cast<std::uintptr_t>(j) * 4u;
-  printf("[%3d]\t{%p}\n", j, reinterpret_cast<const void *>(addr));
+  printf("[%3d]\t{%p}\n", j,
+         reinterpret_cast<const void *>(addr));  // NOLINT(performance-no-int-to-ptr)
   checkout();
 }
 
