@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -15,6 +16,22 @@ void skipline() {
   }
 }
 
+// Ends the program with status 2 and one line on standard error once standard output has
+// failed, so that a full disk never passes for success.
+void checkout() {
+  if (!ferror(stdout)) return;
+  fputs("guessnum: write error on standard output\n", stderr);
+  exit(2);
+}
+
+// Ends the run with status and, before that, any output still held in the buffer; a failed
+// write there is reported like any other.
+int finish(int status) {
+  fflush(stdout);
+  checkout();
+  return status;
+}
+
 }  // namespace
 
 int main() {
@@ -24,9 +41,11 @@ int main() {
   for (const char *line : intro) puts(line);
   while (answer != 0) {
     printf("Это число %d?\n", guess);
+    // Questions nobody can see must not go on for as long as answers come.
+    checkout();
     answer = getchar();
     // No answer will ever come, so there is no number to announce.
-    if (answer == EOF) return 1;
+    if (answer == EOF) return finish(1);
     skipline();
     if (answer == 'b' || answer == 'l') {
       if (answer == 'b')
@@ -40,5 +59,5 @@ int main() {
     }
   }
   printf("Загаданное число - %d\t Число угадываний - %d", guess, count);
-  return 0;
+  return finish(0);
 }

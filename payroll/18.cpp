@@ -1,7 +1,16 @@
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
+
+// Ends the program with status 2 and one line on standard error once standard output has
+// failed, so that a full disk never passes for success.
+void checkout() {
+  if (!ferror(stdout)) return;
+  fputs("payroll: write error on standard output\n", stderr);
+  exit(2);
+}
 
 // The hourly tariffs of the letters a to d.
 constexpr float rates[] = {8.75f, 9.33f, 10.0f, 11.2f};
@@ -19,7 +28,10 @@ static_assert(sizeof rates / sizeof rates[0] == 4);
 // Prompts until a number of hours is read and its line discarded; 1 when input ends first.
 [[nodiscard]] int readhours(std::int32_t *hours) {
   printf("hours: ");
-  while (scanf("%d", hours) != 1) {
+  for (;;) {
+    // Prompts nobody can see must not go on for as long as lines come.
+    checkout();
+    if (scanf("%d", hours) == 1) break;
     puts("input err");
     // The character that stopped the number belongs to the bad line; when it is the line
     // end itself, the next line is a fresh answer.
@@ -39,6 +51,7 @@ static_assert(sizeof rates / sizeof rates[0] == 4);
     printf("c) $%.2f/h\td) $%.2f/h\n", static_cast<double>(rates[2]),
            static_cast<double>(rates[3]));
     printf("q) exit\nInput: ");
+    checkout();
     int c = getchar();
     if (c == EOF || (c != '\n' && skipline()) || c == 'q') return 1;
     if (c >= 'a' && c <= 'd') {
@@ -77,5 +90,7 @@ int main() {
     printf("Acc: %.3f\nTax: %.3f\nReceived: %.3f\n", static_cast<double>(g),
            static_cast<double>(t), static_cast<double>(g - t));
   }
+  fflush(stdout);
+  checkout();
   return 0;
 }

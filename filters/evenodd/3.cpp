@@ -1,10 +1,19 @@
 // Counts, sums and averages the even and the odd numbers typed up to a 0.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 static_assert(sizeof(int) == 4, "numbers are read and printed with %d as 32-bit integers");
 
 namespace {
+
+// Ends the program with status 2 and one line on standard error once standard output has
+// failed, so that a full disk never passes for success.
+void checkout() {
+  if (!ferror(stdout)) return;
+  fputs("evenodd: write error on standard output\n", stderr);
+  exit(2);
+}
 
 // Sums and counts are kept unsigned so that they wrap modulo 2^32; they are shown as the
 // signed 32-bit values they stand for.
@@ -17,13 +26,19 @@ namespace {
   return n > 0 ? shown(sum) / n : 0;
 }
 
+// Reads the next number, but only while its prompt can still be written; 1 when one came.
+[[nodiscard]] int readnum(std::int32_t *num) {
+  checkout();
+  return scanf("%d", num) == 1;
+}
+
 }  // namespace
 
 int main() {
   std::int32_t num = 0;
   std::uint32_t evens = 0, evensum = 0, odds = 0, oddsum = 0;
   printf("num: ");
-  while (scanf("%d", &num) == 1 && num != 0) {
+  while (readnum(&num) && num != 0) {
     // The lowest bit decides, so a negative odd number is odd whatever its remainder.
     auto u = static_cast<std::uint32_t>(num);
     if (u & 1u) {
@@ -39,5 +54,7 @@ int main() {
          mean(evensum, evens));
   printf("odd nums: %d \t odd summ: %d \t mean: %d", shown(odds), shown(oddsum),
          mean(oddsum, odds));
+  fflush(stdout);
+  checkout();
   return 0;
 }

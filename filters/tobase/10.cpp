@@ -1,6 +1,7 @@
 // Prints whole numbers in a base from 2 to 10.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 static_assert(sizeof(long) == 8, "the number is read with %ld into a 64-bit integer");
 static_assert(sizeof(int) == 4, "the base is read with %d into a 32-bit integer");
@@ -9,6 +10,14 @@ namespace {
 
 constexpr std::int32_t minbase = 2;
 constexpr std::int32_t maxbase = 10;
+
+// Ends the program with status 2 and one line on standard error once standard output has
+// failed, so that a full disk never passes for success.
+void checkout() {
+  if (!ferror(stdout)) return;
+  fputs("tobase: write error on standard output\n", stderr);
+  exit(2);
+}
 
 // Prints the 64 bits of *num as an unsigned number in base *base, most significant digit
 // first, leaving the leading digit's value in *num. The depth is at most 64 calls.
@@ -23,6 +32,12 @@ void to_base_n(long *num, const std::int32_t *base) {
   putchar('0' + r);
 }
 
+// Reads the next pair, but only while its answer can still be written; 1 when both came.
+[[nodiscard]] int readpair(long *num, std::int32_t *base) {
+  checkout();
+  return scanf(" %ld %d", num, base) == 2;
+}
+
 }  // namespace
 
 int main() {
@@ -30,7 +45,7 @@ int main() {
   std::int32_t base = 0;
   puts("Enter: num base(2-10)\t(q to quit):");
   printf("Enter: ");
-  while (scanf(" %ld %d", &num, &base) == 2) {
+  while (readpair(&num, &base)) {
     if (base < minbase || base > maxbase) {
       printf("base is out of range\nEnter: ");
       continue;
@@ -39,5 +54,7 @@ int main() {
     putchar('\n');
     printf("Enter: ");
   }
+  fflush(stdout);
+  checkout();
   return 0;
 }
