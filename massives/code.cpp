@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "massives.h"
@@ -52,6 +54,9 @@ int dispatch(int c, massive_state *st) {
 }  // namespace
 
 int main() {
+  // A line-buffered stdout is flushed whenever input is read, so on a terminal the menus
+  // and prompts show before the program waits, also when the output goes to a pipe.
+  if (isatty(STDIN_FILENO)) setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
   massive_state st{};  // starts zeroed, so unfilled elements read as 0
   int status = 0;
   puts("Test massives and pointers");
