@@ -91,12 +91,16 @@ void diffrange(const std::int32_t *values, std::int32_t lo, std::int32_t hi) {
   printf("min - %d\tmax - %d\tdiff - %d\n", min, max, diff);
 }
 
+// The heading of a function that works on a typed range, or nullptr for any other number.
 const char *heading(std::int32_t fn) {
   switch (fn) {
   case 2:
     return "\tEnter Range where find max int.";
   case 3:
     return "\tEnter Range where find min int.";
+  case 10:
+  case 16:
+    return "\tEnter Range.";
   case 11:
   case 12:
     return "\tEnter Range where find arithmetic mean\\n.";
@@ -105,37 +109,12 @@ const char *heading(std::int32_t fn) {
   case 18:
     return "\tInput Range to find diff between min and max\\n.";
   default:
-    return "\tEnter Range.";
+    return nullptr;
   }
 }
 
-}  // namespace
-
-void range(std::int32_t fn, std::int32_t size, const std::int32_t *values) {
-  switch (fn) {
-  case 1:
-  case 13:
-    extremes(fn, size, values);
-    return;
-  case 4:
-  case 5:
-    threshold(fn, size, values);
-    return;
-  case 2:
-  case 3:
-  case 10:
-  case 11:
-  case 12:
-  case 16:
-  case 17:
-  case 18:
-    break;
-  default:
-    return;
-  }
-  puts(heading(fn));
-  std::int32_t lo, hi;
-  if (!getrange(fn, size, &lo, &hi)) return;
+// Prints the result of a range function over lo to hi.
+void rangeresult(std::int32_t fn, const std::int32_t *values, std::int32_t lo, std::int32_t hi) {
   std::int32_t best = values[lo];  // the largest (2) or smallest (3) so far
   switch (fn) {
   case 2:
@@ -161,5 +140,19 @@ void range(std::int32_t fn, std::int32_t size, const std::int32_t *values) {
   case 18:
     diffrange(values, lo, hi);
     break;
+  }
+}
+
+}  // namespace
+
+void range(std::int32_t fn, std::int32_t size, const std::int32_t *values) {
+  if (fn == 1 || fn == 13) {
+    extremes(fn, size, values);
+  } else if (fn == 4 || fn == 5) {
+    threshold(fn, size, values);
+  } else if (const char *head = heading(fn)) {
+    puts(head);
+    std::int32_t lo, hi;
+    if (getrange(fn, size, &lo, &hi)) rangeresult(fn, values, lo, hi);
   }
 }
