@@ -1,5 +1,9 @@
 #include "runner.h"
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 namespace {
 
 #define HEAD "count ei:\n"
@@ -32,5 +36,51 @@ const transcript rows[] = {
     {"empty_input", "", HEAD "count: 0", 0},
 };
 INSTANTIATE_TEST_SUITE_P(rows, countei, testing::ValuesIn(rows), rowname);
+
+// Texts longer than one read, with the pair or the "#" just past 64 KiB and 128 KiB, where
+// a read of a pipe ends.
+struct longcase {
+  const char *name;
+  std::string in;
+  std::string out;
+};
+void PrintTo(const longcase &c, std::ostream *os) { *os << c.name; }
+
+std::vector<longcase> longcases() {
+  std::string x(65535, 'x');
+  return {
+      {"pair_across_64k", x + "ei#", HEAD "count: 1"},
+      {"hash_at_64k", x + "e#i", HEAD "count: 0"},
+      {"pairs_in_a_long_text", [] {
+         std::string s;
+         for (int i = 0; i < 150000; i++) s += "ei ";
+         return s + "#ei";
+       }(),
+       HEAD "count: 150000"},
+      {"long_text_without_hash", x + x + "eiei", HEAD "count: 2"},
+  };
+}
+
+class longtext : public testing::TestWithParam<longcase> {};
+TEST_P(longtext, counts) {
+  outcome r = runprog(PROG, GetParam().in);
+  EXPECT_FALSE(r.timedout);
+  EXPECT_EQ(r.out, GetParam().out);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+}
+INSTANTIATE_TEST_SUITE_P(long, longtext, testing::ValuesIn(longcases()),
+                         [](const testing::TestParamInfo<longcase> &i) { return i.param.name; });
+
+// A failed standard output ends the program with status 2 and one line on standard error.
+TEST(countei, full_output) {
+  runopts opts;
+  opts.stdout_path = "/dev/full";
+  opts.limit_ms = 5000;
+  outcome r = runprog(PROG, "eiei#", opts);
+  EXPECT_FALSE(r.timedout);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "countei: write error on standard output\n");
+}
 
 }  // namespace

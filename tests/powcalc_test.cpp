@@ -1,5 +1,7 @@
 #include "runner.h"
 
+#include <string>
+
 namespace {
 
 #define HEAD "Write: num pow\t(q for exit)\nWrite: "
@@ -59,6 +61,35 @@ const transcript pairs[] = {
 };
 INSTANTIATE_TEST_SUITE_P(pairs, powcalc, testing::ValuesIn(pairs), rowname);
 
+// The largest exponents, which take billions of multiplications unless the chain is seen
+// to settle: at an infinity, at zero, at 1 and at a sign that flips on every step.
+const transcript giant[] = {
+    {"overflow_giant", "2 2147483647\n", HEAD "2.00 в степени 2147483647 равно inf\n" NEXT, 0},
+    {"negative_overflow_giant", "-2 2147483647\n",
+     HEAD "-2.00 в степени 2147483647 равно -inf\n" NEXT, 0},
+    {"negative_overflow_giant_even", "-2 2147483646\n",
+     HEAD "-2.00 в степени 2147483646 равно inf\n" NEXT, 0},
+    {"reciprocal_of_underflow_giant", "0.5 -2147483648\n",
+     HEAD "0.50 в степени -2147483648 равно inf\n" NEXT, 0},
+    {"negative_reciprocal_of_underflow_giant", "-0.5 -2147483647\n",
+     HEAD "-0.50 в степени -2147483647 равно -inf\n" NEXT, 0},
+    {"one_giant", "1 2147483647\n", HEAD "1.00 в степени 2147483647 равно 1.000000\n" NEXT, 0},
+    {"minus_one_giant", "-1 -2147483648\n",
+     HEAD "-1.00 в степени -2147483648 равно 1.000000\n" NEXT, 0},
+    {"minus_one_giant_odd", "-1 2147483647\n",
+     HEAD "-1.00 в степени 2147483647 равно -1.000000\n" NEXT, 0},
+    {"negative_zero_giant", "-0 -2147483647\n",
+     HEAD "-0.00 в степени -2147483647 равно -inf\n" NEXT, 0},
+    {"nan_giant", "-nan 2147483647\n", HEAD "-nan в степени 2147483647 равно -nan\n" NEXT, 0},
+    // The smallest subnormal times 0.9999999 rounds back to itself: the chain sticks there.
+    {"stuck_at_smallest_subnormal", "4.9406564584124654e-324 2147483647\n",
+     HEAD "0.00 в степени 2147483647 равно 0.000000\n" NEXT, 0},
+    {"giant_then_more", "-2 2147483647 3 2\n",
+     HEAD "-2.00 в степени 2147483647 равно -inf\n" NEXT "3.00 в степени 2 равно 9.000000\n" NEXT,
+     0},
+};
+INSTANTIATE_TEST_SUITE_P(giant, powcalc, testing::ValuesIn(giant), rowname);
+
 // How the reads go on, or end, over several pairs.
 const transcript dialogue[] = {
     {"empty_input", "", HEAD, 0},
@@ -85,5 +116,21 @@ const transcript dialogue[] = {
      0},
 };
 INSTANTIATE_TEST_SUITE_P(dialogue, powcalc, testing::ValuesIn(dialogue), rowname);
+
+// A failed standard output ends the program with status 2 and one line on standard error,
+// also when the input would go on for long.
+TEST(powcalc, full_output) {
+  std::string lots;
+  for (int i = 0; i < 200000; i++) lots += "2 10\n";
+  for (const std::string &in : {std::string("2 10\n"), std::string("q\n"), lots}) {
+    runopts opts;
+    opts.stdout_path = "/dev/full";
+    opts.limit_ms = 5000;
+    outcome r = runprog(PROG, in, opts);
+    EXPECT_FALSE(r.timedout);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "powcalc: write error on standard output\n");
+  }
+}
 
 }  // namespace

@@ -1,0 +1,35 @@
+// The power of a real number built by repeated multiplication, settled early once the
+// product can no longer change.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+// Multiplies the base onto *result until it holds |*exp| factors, then takes the reciprocal
+// for a negative exponent and sets *step back to 1. The product is built one factor at a
+// time, never by squaring, so its rounding is that of plain multiplication. A multiplication
+// that gives back the result it started from, bit for bit, or that result with only its sign
+// flipped (0, an infinity, a NaN, or a value too near 1 to move) does the same every time
+// after, so the rest of the chain is settled at once: unchanged, or with the sign that the
+// number of remaining factors gives. The counter is 64-bit because the exponent
+// -2147483648 needs it to reach 2147483648.
+inline void power(const double *base, const std::int32_t *exp, double *result,
+                  std::int64_t *step) {
+  constexpr std::uint64_t sign = std::uint64_t{1} << 63;
+  std::int64_t m = *exp < 0 ? -static_cast<std::int64_t>(*exp) : *exp;
+  // Locals rather than the pointers: base and result may alias for all the compiler knows,
+  // and a round trip through memory would lengthen every step of the chain.
+  double b = *base, r = *result;
+  for (std::int64_t s = *step; s < m;) {
+    double next = b * r;
+    s++;
+    std::uint64_t diff = std::bit_cast<std::uint64_t>(next) ^ std::bit_cast<std::uint64_t>(r);
+    r = next;
+    if ((diff & ~sign) == 0) {
+      if (diff != 0 && (m - s) % 2 != 0) r = -r;
+      break;
+    }
+  }
+  *result = *exp < 0 ? 1.0 / r : r;
+  *step = 1;
+}

@@ -1,0 +1,67 @@
+// power, with its early end of the chain, against the plain loop of multiplications over a
+// table of bases and exponents: the results have to agree bit for bit, so that negative
+// zeros and the signs of NaNs print the same.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "power.h"
+
+namespace {
+
+// The power as the program first built it: every one of the |exp| - 1 multiplications.
+double plain(double base, std::int32_t exp) {
+  std::int64_t m = exp < 0 ? -static_cast<std::int64_t>(exp) : exp;
+  double r = base;
+  for (std::int64_t s = 1; s < m; s++) r = base * r;
+  return exp < 0 ? 1.0 / r : r;
+}
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double tiny = std::numeric_limits<double>::denorm_min();
+
+const double bases[] = {
+    0.0, -0.0, inf, -inf, nan, -nan, 1.0, -1.0, 2.0, -2.0, 0.5, -0.5,
+    // Subnormals, where a product can stick at the smallest value instead of reaching 0.
+    tiny, -tiny, 3 * tiny, 1e-310, -1e-310, DBL_MIN, -DBL_MIN,
+    // Near 1, where the product creeps or sticks; 1 - 2^-53 is the largest double below 1.
+    1.0 + DBL_EPSILON, 1.0 - DBL_EPSILON / 2, -(1.0 + DBL_EPSILON), -(1.0 - DBL_EPSILON / 2),
+    1.0000001, 0.9999999, -0.9999999,
+    // Ordinary values, and values that overflow or underflow on the way.
+    1.5, -3.0, 10.0, 0.1, 9.9, -1.1, DBL_MAX, -DBL_MAX, 1e200, 1e-200};
+
+const std::int32_t exps[] = {1,    2,    3,    4,    5,    10,    11,    64,    100,
+                             1023, 1024, 1025, 1074, 1075, 1076,  2047,  2048,  4096,
+                             9999, 10000, 65535, 65536, 100001, 100000};
+
+TEST(power, matches_plain_loop) {
+  for (double base : bases)
+    for (std::int32_t e : exps)
+      for (std::int32_t exp : {e, -e}) {
+        double result = base;
+        std::int64_t step = 1;
+        power(&base, &exp, &result, &step);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(result), std::bit_cast<std::uint64_t>(plain(base, exp)))
+            << base << " " << exp << ": " << result << " against " << plain(base, exp);
+        EXPECT_EQ(step, 1);
+      }
+}
+
+// Where the chain settles by flipping signs, the sign of the end depends on how many
+// factors remain; the exponents around the flip show an off-by-one there.
+TEST(power, sign_after_settling) {
+  for (double base : {-1.0, -0.0, -inf, -2.0, -0.5, -tiny})
+    for (std::int32_t exp = 1; exp < 1200; exp++) {
+      double result = base;
+      std::int64_t step = 1;
+      power(&base, &exp, &result, &step);
+      EXPECT_EQ(std::signbit(result), std::signbit(plain(base, exp))) << base << " " << exp;
+    }
+}
+
+}  // namespace
