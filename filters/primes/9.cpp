@@ -1,28 +1,127 @@
 // Lists the primes from a typed number down to 2, largest first.
+#include <array>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "prime.h"
 
 static_assert(sizeof(long long) == 8, "the number is read with %lld into a 64-bit integer");
+static_assert(std::endian::native == std::endian::little, "list reads 8 sieve flags at once");
 
 namespace {
 
-// The first divisor of the form 6k - 1 whose square passes the largest signed 64-bit
-// value. The loop in pr stops there, and its square still fits in 64 unsigned bits, so
-// squaring the divisor unsigned compares exactly over the whole range.
-constexpr std::uint64_t pastdiv = 3037000505;
-static_assert(pastdiv % 6 == 5 && pastdiv * pastdiv / pastdiv == pastdiv);
-static_assert(pastdiv * pastdiv > INT64_MAX && (pastdiv - 6) * (pastdiv - 6) <= INT64_MAX);
+// The count-down sieves segments of this many odd numbers, from the top down; their flags
+// fit the second-level cache.
+constexpr std::uint32_t seglen = 1 << 17;
+// The sieving primes are those below 2^20, so a segment below 2^40 is sieved completely.
+constexpr std::uint32_t baselim = 1 << 20;
+constexpr std::uint32_t maxbase = 82024;  // the odd primes below 2^20
+constexpr std::uint64_t sievetop = std::uint64_t{baselim} * baselim;
+// Higher up, the primes below 2^16 only take out the most composites, and pr decides the
+// rest; shorter segments there keep the first primes coming within milliseconds.
+constexpr std::uint32_t testlim = 1 << 16;
+constexpr std::uint32_t testlen = 1 << 13;
+// Output is gathered here and handed over in one write.
+constexpr std::size_t outlen = 1 << 16;
 
-// Returns 1 when a is prime, by trial division with the pairs 6k - 1 and 6k + 1.
-[[nodiscard]] int pr(long long a) {
-  if (a <= 1) return 0;
-  if (a <= 3) return 1;
-  if (a % 2 == 0 || a % 3 == 0) return 0;
-  auto ua = static_cast<std::uint64_t>(a);
-  for (long long b = 5; static_cast<std::uint64_t>(b) * static_cast<std::uint64_t>(b) <= ua;
-       b += 6)
-    if (a % b == 0 || a % (b + 2) == 0) return 0;
-  return 1;
+// "00", "01", ..., "99": the number is written two digits at a time.
+constexpr std::array<char, 200> digits = [] {
+  std::array<char, 200> d{};
+  for (int i = 0; i < 100; i++) {
+    d[2 * i] = static_cast<char>('0' + i / 10);
+    d[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return d;
+}();
+
+// Writes v and a tab at out, as "%lld\t" would, and returns the number of characters.
+[[nodiscard]] std::size_t put(char *out, std::uint64_t v) {
+  char tmp[24];
+  char *p = tmp + sizeof tmp;
+  *--p = '\t';
+  for (; v >= 100; v /= 100) {
+    p -= 2;
+    memcpy(p, digits.data() + v % 100 * 2, 2);
+  }
+  if (v >= 10) {
+    p -= 2;
+    memcpy(p, digits.data() + v * 2, 2);
+  } else {
+    *--p = static_cast<char>('0' + v);
+  }
+  auto len = static_cast<std::size_t>(tmp + sizeof tmp - p);
+  memcpy(out, p, len);
+  return len;
+}
+
+[[noreturn]] void fail() {
+  fputs("primes: write error on standard output\n", stderr);
+  exit(2);
+}
+
+// Hands the gathered output over at once, so that a long list streams, and stops the
+// program at the first write that fails.
+void emit(const char *out, std::size_t n) {
+  if (fwrite(out, 1, n, stdout) != n || fflush(stdout) != 0) fail();
+}
+
+// Appends the primes of a sieved segment, largest first, to out at *used, handing the
+// output over whenever it fills; with test set, every number the sieve left has to pass pr.
+void list(const unsigned char *seg, std::uint64_t lo, std::uint32_t n, int test, char *out,
+          std::size_t *used) {
+  for (std::uint32_t w = (n + 7) / 8; w-- > 0;) {
+    std::uint64_t flags = 0;
+    memcpy(&flags, seg + 8 * w, 8);
+    while (flags != 0) {
+      int bit = 63 - std::countl_zero(flags);
+      flags ^= std::uint64_t{1} << bit;
+      std::uint64_t v = lo + 2 * (8 * w + static_cast<std::uint32_t>(bit) / 8);
+      if (test && !pr(static_cast<long long>(v))) continue;
+      if (*used > outlen - 24) {
+        emit(out, *used);
+        *used = 0;
+      }
+      *used += put(out + *used, v);
+    }
+  }
+}
+
+// The largest s with s * s <= v.
+[[nodiscard]] std::uint64_t isqrt(std::uint64_t v) {
+  auto s = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(v)));
+  while (s * s > v) s--;
+  while ((s + 1) * (s + 1) <= v) s++;
+  return s;
+}
+
+// Lists the primes from top, at least 2 and below 2^63, down to 2.
+void countdown(std::uint64_t top) {
+  std::uint32_t primes[maxbase];
+  unsigned char seg[seglen + 8];  // 8 flags past the end stay 0 for list's last word
+  char out[outlen];
+  std::size_t used = 0;
+  std::uint64_t root = isqrt(top);
+  std::uint32_t np = basis(primes, root < baselim ? static_cast<std::uint32_t>(root) + 1 : baselim);
+  std::uint32_t ntest = np;
+  while (ntest > 0 && primes[ntest - 1] >= testlim) ntest--;
+  for (std::uint64_t hi = top % 2 != 0 ? top : top - 1; hi >= 3;) {
+    int test = hi >= sievetop;
+    std::uint32_t n = test ? testlen : seglen;
+    if ((hi - 3) / 2 < n) n = static_cast<std::uint32_t>((hi - 3) / 2 + 1);
+    std::uint64_t lo = hi - 2 * (n - 1);
+    while (np > 0 && std::uint64_t{primes[np - 1]} * primes[np - 1] > hi) np--;
+    sieve(seg, lo, n, primes, test ? ntest : np);
+    memset(seg + n, 0, 8);
+    list(seg, lo, n, test, out, &used);
+    emit(out, used);
+    used = 0;
+    hi = lo - 2;
+  }
+  emit(out, put(out, 2));
 }
 
 }  // namespace
@@ -30,8 +129,8 @@ static_assert(pastdiv * pastdiv > INT64_MAX && (pastdiv - 6) * (pastdiv - 6) <= 
 int main() {
   long long num = 0;
   printf("Num: ");
-  if (scanf("%lld", &num) != 1) return 1;
-  for (long long n = num; n > 1; n--)
-    if (pr(n)) printf("%lld\t", n);
-  return 0;
+  int got = scanf("%lld", &num);
+  if (got == 1 && num > 1) countdown(static_cast<std::uint64_t>(num));
+  if (fflush(stdout) != 0 || ferror(stdout)) fail();
+  return got == 1 ? 0 : 1;
 }

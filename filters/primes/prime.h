@@ -1,0 +1,144 @@
+// The primality test and the segment sieve behind the prime lister's count-down.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+// 128-bit products for arithmetic modulo a 64-bit number; the typedef keeps -Wpedantic,
+// which knows no __int128, quiet.
+__extension__ typedef unsigned __int128 wide;
+
+// The odd primes up to 47 divide the candidates before any modular power is tried: together
+// with 2 they remove about 85 percent of the odd numbers.
+constexpr std::uint32_t smallprimes[] = {3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47};
+
+// Bases whose strong tests, all passed, prove a number below 2^64 prime (found by Jim
+// Sinclair); each is reduced modulo the number, and one that becomes 0 proves nothing.
+constexpr std::uint64_t witnesses[] = {2, 325, 9375, 28178, 450775, 9780504, 1795265022};
+
+// Arithmetic modulo an odd n below 2^63 in Montgomery form, where x stands for x / 2^64:
+// a product then needs multiplications and a shift instead of a 128-bit division.
+struct modulus {
+  std::uint64_t n;
+  std::uint64_t neg;  // -1 / n modulo 2^64
+  std::uint64_t one;  // 2^64 modulo n, the form of 1
+  std::uint64_t sq;   // 2^128 modulo n, which brings a number into the form
+};
+
+// The Montgomery reduction of t below n * n: t / 2^64 modulo n. The sum below cannot
+// overflow, since t < 2^126 and the multiple of n is below 2^127.
+[[nodiscard]] inline std::uint64_t redc(const modulus *m, wide t) {
+  std::uint64_t q = static_cast<std::uint64_t>(t) * m->neg;
+  auto r = static_cast<std::uint64_t>((t + static_cast<wide>(q) * m->n) >> 64);
+  return r >= m->n ? r - m->n : r;
+}
+
+[[nodiscard]] inline std::uint64_t mul(const modulus *m, std::uint64_t a, std::uint64_t b) {
+  return redc(m, static_cast<wide>(a) * b);
+}
+
+[[nodiscard]] inline modulus setup(std::uint64_t n) {
+  std::uint64_t inv = n;  // right in the lowest 3 bits; each step below doubles that
+  for (int i = 0; i < 5; i++) inv *= 2 - n * inv;
+  std::uint64_t one = (0 - n) % n;
+  return {n, 0 - inv, one, static_cast<std::uint64_t>(static_cast<wide>(one) * one % n)};
+}
+
+// 1 when odd n > a passes the strong test to base a: with n - 1 = d * 2^s, a^d is 1 or
+// one of a^d, a^2d, ..., a^(d * 2^(s-1)) is n - 1.
+[[nodiscard]] inline int strong(const modulus *m, std::uint64_t a, std::uint64_t d, int s) {
+  std::uint64_t base = mul(m, a, m->sq), x = m->one, minus = m->n - m->one;
+  for (int bit = 63 - __builtin_clzll(d); bit >= 0; bit--) {
+    x = mul(m, x, x);
+    if ((d >> bit) & 1) x = mul(m, x, base);
+  }
+  if (x == m->one || x == minus) return 1;
+  for (int i = 1; i < s; i++) {
+    x = mul(m, x, x);
+    if (x == minus) return 1;
+    if (x == m->one) return 0;
+  }
+  return 0;
+}
+
+// Returns 1 when a is prime: small factors by division, the rest by the strong tests to
+// the seven bases, which no composite below 2^64 passes.
+[[nodiscard]] inline int pr(long long a) {
+  if (a < 2) return 0;
+  auto n = static_cast<std::uint64_t>(a);
+  if (n % 2 == 0) return n == 2;
+  for (std::uint32_t p : smallprimes)
+    if (n % p == 0) return n == p;
+  if (n < 53 * 53) return 1;
+  modulus m = setup(n);
+  std::uint64_t d = n - 1;
+  int s = __builtin_ctzll(d);
+  d >>= s;
+  for (std::uint64_t w : witnesses) {
+    std::uint64_t b = w % n;
+    if (b != 0 && !strong(&m, b, d, s)) return 0;
+  }
+  return 1;
+}
+
+// The wheel of 3, 5, 7, 11 and 13 over the odd numbers: entry k is 1 when 2k + 1 has none
+// of them as a factor. It repeats every 15015 odd numbers, and copying it into a segment
+// saves crossing off the five densest primes one at a time.
+constexpr std::uint32_t wheellen = 3 * 5 * 7 * 11 * 13;
+constexpr std::array<unsigned char, wheellen> wheel = [] {
+  std::array<unsigned char, wheellen> w{};
+  for (std::uint32_t k = 0; k < wheellen; k++) {
+    std::uint32_t v = 2 * k + 1;
+    w[k] = v % 3 != 0 && v % 5 != 0 && v % 7 != 0 && v % 11 != 0 && v % 13 != 0;
+  }
+  return w;
+}();
+constexpr std::uint32_t wheelprimes[] = {3, 5, 7, 11, 13};
+
+// Fills primes with the odd primes from 3 below lim, lim at most 2^20, and returns how many
+// there are: the sieving primes of the count-down.
+inline std::uint32_t basis(std::uint32_t *primes, std::uint32_t lim) {
+  std::uint64_t odd[1 << 13] = {};  // bit k is set once 2k + 1 is known to be composite
+  static_assert(sizeof odd * 8 * 2 == 1 << 20);
+  std::uint32_t np = 0;
+  for (std::uint32_t p = 3; p < lim; p += 2) {
+    if ((odd[p / 2 / 64] >> (p / 2 % 64)) & 1) continue;
+    primes[np++] = p;
+    for (std::uint64_t q = std::uint64_t{p} * p; q < lim; q += 2 * p)
+      odd[q / 2 / 64] |= std::uint64_t{1} << (q / 2 % 64);
+  }
+  return np;
+}
+
+// Crosses off in the segment the odd multiples of the odd prime p from p * p on; seg[i]
+// stands for lo + 2i, for i below n.
+inline void cross(unsigned char *seg, std::uint64_t lo, std::uint32_t n, std::uint64_t p) {
+  std::uint64_t at = 0;
+  if (p * p >= lo) {
+    at = (p * p - lo) / 2;
+  } else {
+    std::uint64_t off = (p - lo % p) % p;  // from lo to the next multiple of p
+    if (off % 2 != 0) off += p;            // that multiple is even: take the next one
+    at = off / 2;
+  }
+  for (; at < n; at += p) seg[at] = 0;
+}
+
+// Sets seg[i], for i below n, to 1 when lo + 2i is prime or has no factor among the first
+// np odd primes in primes, and to 0 otherwise; lo is odd and at least 3, and primes starts
+// with the wheel's primes.
+inline void sieve(unsigned char *seg, std::uint64_t lo, std::uint32_t n,
+                  const std::uint32_t *primes, std::uint32_t np) {
+  auto k = static_cast<std::uint32_t>((lo - 1) / 2 % wheellen);
+  for (std::uint32_t i = 0; i < n; k = 0) {
+    std::uint32_t run = n - i < wheellen - k ? n - i : wheellen - k;
+    memcpy(seg + i, wheel.data() + k, run);
+    i += run;
+  }
+  // The wheel took its own primes for composites; those in the segment are put back.
+  for (std::uint32_t p : wheelprimes)
+    if (p >= lo && (p - lo) / 2 < n) seg[(p - lo) / 2] = 1;
+  for (std::uint32_t j = std::size(wheelprimes); j < np; j++) cross(seg, lo, n, primes[j]);
+}
