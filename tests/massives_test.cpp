@@ -121,7 +121,8 @@ row selector(std::string name, const std::vector<long long> &values, std::string
              std::string out) {
   std::string fill, echoes;
   for (size_t i = 0; i < values.size(); i++) {
-    fill += (i ? " " : "") + std::to_string(values[i]);
+    if (i) fill += ' ';
+    fill += std::to_string(values[i]);
     echoes += echo(static_cast<int>(i), values[i]);
   }
   return {name,
