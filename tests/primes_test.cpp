@@ -1,6 +1,10 @@
 #include "runner.h"
 
+#include <csignal>
+#include <cstdio>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -56,5 +60,87 @@ TEST(primes, matches_sieve) {
   EXPECT_EQ(r.out, want);
   EXPECT_EQ(r.status, 0);
 }
+
+// The list from n, against a sieve of its own, where the count-down's segments of 2^17 odd
+// numbers meet: their edges fall at n - 2^18, n - 2 * 2^18, ... and the last segment is short.
+std::string sievelist(int top) {
+  std::vector<bool> composite(top + 1);
+  for (int i = 2; i * i <= top; i++)
+    if (!composite[i])
+      for (int j = i * i; j <= top; j += i) composite[j] = true;
+  std::string want = HEAD;
+  for (int i = top; i >= 2; i--)
+    if (!composite[i]) want += std::to_string(i) + "\t";
+  return want;
+}
+
+class segments : public testing::TestWithParam<int> {};
+TEST_P(segments, match_sieve) {
+  outcome r = runprog(PROG, std::to_string(GetParam()) + "\n");
+  EXPECT_FALSE(r.timedout);
+  EXPECT_EQ(r.out, sievelist(GetParam()));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+}
+// 262145 and 262147 leave one odd number for a second segment; 3000000 spans twelve.
+INSTANTIATE_TEST_SUITE_P(n, segments,
+                         testing::Values(5, 13, 14, 17, 262143, 262144, 262145, 262146, 262147,
+                                         524291, 3000000));
+
+// The first bytes of a list that would run for hours, read through a pipe that closes after
+// them: the list has to arrive while it is made, and the program ends by SIGPIPE as usual.
+std::string head(const std::string &n, int bytes) {
+  // runprog ignores SIGPIPE, and an ignored signal stays ignored in the programs started.
+  auto old = signal(SIGPIPE, SIG_DFL);
+  std::string cmd = "printf '" + n + "\\n' | timeout 20 " PROG " | head -c " + std::to_string(bytes);
+  FILE *p = popen(cmd.c_str(), "r");
+  std::string got;
+  char buf[4096];
+  for (std::size_t k; p && (k = fread(buf, 1, sizeof buf, p)) > 0;) got.append(buf, k);
+  if (p) pclose(p);
+  signal(SIGPIPE, old);
+  return got;
+}
+
+struct start {
+  const char *name;
+  const char *n;
+  std::string_view out;
+};
+void PrintTo(const start &s, std::ostream *os) { *os << s.name; }
+
+// The largest primes below 2^63, and those around 2^40, where the count-down goes over
+// from testing each number to sieving alone.
+const start starts[] = {
+    {"largest_signed", "9223372036854775807",
+     HEAD "9223372036854775783\t9223372036854775643\t9223372036854775549\t"},
+    {"across_2_40", "1099511627791",
+     HEAD "1099511627791\t1099511627689\t1099511627609\t1099511627581\t"},
+};
+
+class starting : public testing::TestWithParam<start> {};
+TEST_P(starting, streams) {
+  const start &s = GetParam();
+  EXPECT_EQ(head(s.n, static_cast<int>(s.out.size())), s.out);
+}
+INSTANTIATE_TEST_SUITE_P(top, starting, testing::ValuesIn(starts),
+                         [](const testing::TestParamInfo<start> &i) { return i.param.name; });
+
+// A failed standard output ends the program with status 2 and one line on standard error:
+// at once in the middle of a long list, and at the end when nothing or only the prompt
+// was to be written.
+class full : public testing::TestWithParam<const char *> {};
+TEST_P(full, stops_with_status_2) {
+  runopts opts;
+  opts.stdout_path = "/dev/full";
+  opts.limit_ms = 5000;
+  outcome r = runprog(PROG, GetParam(), opts);
+  EXPECT_FALSE(r.timedout) << "did not stop after the output failed";
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "primes: write error on standard output\n");
+}
+INSTANTIATE_TEST_SUITE_P(out, full,
+                         testing::Values("100000000\n", "9223372036854775807\n", "10\n", "1\n",
+                                         "abc\n"));
 
 }  // namespace

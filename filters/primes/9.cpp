@@ -38,24 +38,37 @@ constexpr std::array<char, 200> digits = [] {
   return d;
 }();
 
-// Writes v and a tab at out, as "%lld\t" would, and returns the number of characters.
+// 10^t for t from 0 to 19.
+constexpr std::array<std::uint64_t, 20> tens = [] {
+  std::array<std::uint64_t, 20> t{};
+  t[0] = 1;
+  for (std::size_t i = 1; i < t.size(); i++) t[i] = t[i - 1] * 10;
+  return t;
+}();
+
+// Writes v, at least 1, and a tab at out, as "%lld\t" would, and returns the number of
+// characters. The length comes first, from the bit length of v (1233 / 4096 is just above
+// the decimal logarithm of 2), so the digits go straight to their places.
 [[nodiscard]] std::size_t put(char *out, std::uint64_t v) {
-  char tmp[24];
-  char *p = tmp + sizeof tmp;
-  *--p = '\t';
-  for (; v >= 100; v /= 100) {
+  auto t = static_cast<std::size_t>((64 - std::countl_zero(v)) * 1233 >> 12);
+  std::size_t len = t + 1 - (v < tens[t]);
+  char *p = out + len;
+  *p = '\t';
+  for (; v > UINT32_MAX; v /= 100) {
     p -= 2;
     memcpy(p, digits.data() + v % 100 * 2, 2);
   }
-  if (v >= 10) {
+  // The last ten digits or fewer in 32 bits, where dividing by 100 is cheaper.
+  auto w = static_cast<std::uint32_t>(v);
+  for (; w >= 100; w /= 100) {
     p -= 2;
-    memcpy(p, digits.data() + v * 2, 2);
-  } else {
-    *--p = static_cast<char>('0' + v);
+    memcpy(p, digits.data() + w % 100 * 2, 2);
   }
-  auto len = static_cast<std::size_t>(tmp + sizeof tmp - p);
-  memcpy(out, p, len);
-  return len;
+  if (w >= 10)
+    memcpy(p - 2, digits.data() + w * 2, 2);
+  else
+    p[-1] = static_cast<char>('0' + w);
+  return len + 1;
 }
 
 [[noreturn]] void fail() {

@@ -19,52 +19,66 @@ constexpr std::uint32_t smallprimes[] = {3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37
 constexpr std::uint64_t witnesses[] = {2, 325, 9375, 28178, 450775, 9780504, 1795265022};
 
 // Arithmetic modulo an odd n below 2^63 in Montgomery form, where x stands for x / 2^64:
-// a product then needs multiplications and a shift instead of a 128-bit division.
+// a product then needs three multiplications instead of a 128-bit division.
 struct modulus {
   std::uint64_t n;
-  std::uint64_t neg;  // -1 / n modulo 2^64
+  std::uint64_t inv;  // 1 / n modulo 2^64
   std::uint64_t one;  // 2^64 modulo n, the form of 1
   std::uint64_t sq;   // 2^128 modulo n, which brings a number into the form
 };
 
-// The Montgomery reduction of t below n * n: t / 2^64 modulo n. The sum below cannot
-// overflow, since t < 2^126 and the multiple of n is below 2^127.
-[[nodiscard]] inline std::uint64_t redc(const modulus *m, wide t) {
-  std::uint64_t q = static_cast<std::uint64_t>(t) * m->neg;
-  auto r = static_cast<std::uint64_t>((t + static_cast<wide>(q) * m->n) >> 64);
-  return r >= m->n ? r - m->n : r;
-}
-
+// a * b / 2^64 modulo n, for a and b below n. With q chosen so that q * n has the low half
+// of t = a * b, the difference t - q * n is a multiple of 2^64 and lies between -n * 2^64
+// and n * 2^64, so its high half, corrected by n when negative, is the answer.
 [[nodiscard]] inline std::uint64_t mul(const modulus *m, std::uint64_t a, std::uint64_t b) {
-  return redc(m, static_cast<wide>(a) * b);
+  wide t = static_cast<wide>(a) * b;
+  std::uint64_t q = static_cast<std::uint64_t>(t) * m->inv;
+  auto hi = static_cast<std::uint64_t>(t >> 64);
+  auto sub = static_cast<std::uint64_t>((static_cast<wide>(q) * m->n) >> 64);
+  return hi >= sub ? hi - sub : hi - sub + m->n;
 }
 
 [[nodiscard]] inline modulus setup(std::uint64_t n) {
   std::uint64_t inv = n;  // right in the lowest 3 bits; each step below doubles that
   for (int i = 0; i < 5; i++) inv *= 2 - n * inv;
   std::uint64_t one = (0 - n) % n;
-  return {n, 0 - inv, one, static_cast<std::uint64_t>(static_cast<wide>(one) * one % n)};
+  return {n, inv, one, static_cast<std::uint64_t>(static_cast<wide>(one) * one % n)};
 }
 
-// 1 when odd n > a passes the strong test to base a: with n - 1 = d * 2^s, a^d is 1 or
-// one of a^d, a^2d, ..., a^(d * 2^(s-1)) is n - 1.
-[[nodiscard]] inline int strong(const modulus *m, std::uint64_t a, std::uint64_t d, int s) {
-  std::uint64_t base = mul(m, a, m->sq), x = m->one, minus = m->n - m->one;
-  for (int bit = 63 - __builtin_clzll(d); bit >= 0; bit--) {
-    x = mul(m, x, x);
-    if ((d >> bit) & 1) x = mul(m, x, base);
+// The number of bases tested side by side: independent chains of products keep the
+// multiplier busy where a single chain would wait on each product in turn.
+constexpr int lanes = 6;
+
+// 1 when odd n passes the strong tests to all k bases a[0..k), k at most lanes, each below
+// n and not 0: with n - 1 = d * 2^s, a^d is 1 or one of a^d, a^2d, ..., a^(d * 2^(s-1)) is
+// n - 1.
+[[nodiscard]] inline int strong(const modulus *m, const std::uint64_t *a, int k,
+                                std::uint64_t d, int s) {
+  std::uint64_t base[lanes], x[lanes];
+  for (int j = 0; j < k; j++) {
+    base[j] = mul(m, a[j], m->sq);
+    x[j] = base[j];
   }
-  if (x == m->one || x == minus) return 1;
-  for (int i = 1; i < s; i++) {
-    x = mul(m, x, x);
-    if (x == minus) return 1;
-    if (x == m->one) return 0;
+  for (int bit = 62 - __builtin_clzll(d); bit >= 0; bit--) {
+    for (int j = 0; j < k; j++) x[j] = mul(m, x[j], x[j]);
+    if ((d >> bit) & 1)
+      for (int j = 0; j < k; j++) x[j] = mul(m, x[j], base[j]);
   }
-  return 0;
+  std::uint64_t minus = m->n - m->one;
+  for (int j = 0; j < k; j++) {
+    int i = 1;
+    for (std::uint64_t y = x[j]; y != m->one && y != minus; i++) {
+      if (i == s) return 0;
+      y = mul(m, y, y);
+      if (y == m->one) return 0;
+    }
+  }
+  return 1;
 }
 
 // Returns 1 when a is prime: small factors by division, the rest by the strong tests to
-// the seven bases, which no composite below 2^64 passes.
+// the seven bases, which no composite below 2^64 passes. Base 2 goes first and alone, since
+// it already turns away nearly every composite.
 [[nodiscard]] inline int pr(long long a) {
   if (a < 2) return 0;
   auto n = static_cast<std::uint64_t>(a);
@@ -76,11 +90,11 @@ struct modulus {
   std::uint64_t d = n - 1;
   int s = __builtin_ctzll(d);
   d >>= s;
-  for (std::uint64_t w : witnesses) {
-    std::uint64_t b = w % n;
-    if (b != 0 && !strong(&m, b, d, s)) return 0;
-  }
-  return 1;
+  std::uint64_t rest[std::size(witnesses)];
+  int k = 0;
+  for (std::uint64_t w : witnesses)
+    if (w % n != 0) rest[k++] = w % n;
+  return strong(&m, rest, 1, d, s) && (k == 1 || strong(&m, rest + 1, k - 1, d, s));
 }
 
 // The wheel of 3, 5, 7, 11 and 13 over the odd numbers: entry k is 1 when 2k + 1 has none
