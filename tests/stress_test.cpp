@@ -1,0 +1,645 @@
+// Seeded random-input stress runs of the nine programs. Generators mix realistic dialogues
+// with hostile input: every byte value, lines of a million characters, numbers at and past
+// the 32- and 64-bit limits and a thousand digits long, stray signs, blank lines, and input
+// cut short anywhere. Each input runs twice under a time limit; a crash, a sanitizer report
+// or anything else on standard error, a run past its limit, an undocumented exit status or
+// two different outputs fail the test. The workbench's listings are checked besides.
+//
+// STRESS_SEED picks another seed and STRESS_RUNS another number of runs per test. A failing
+// input is saved to a file whose name the failure message gives, for replaying by hand.
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runner.h"
+
+namespace {
+
+std::uint64_t envnum(const char *name, std::uint64_t fallback) {
+  const char *v = std::getenv(name);
+  return v && *v ? std::strtoull(v, nullptr, 0) : fallback;
+}
+
+std::uint64_t baseseed() { return envnum("STRESS_SEED", 20250605); }
+int runcount(int fallback) { return static_cast<int>(envnum("STRESS_RUNS", static_cast<std::uint64_t>(fallback))); }
+
+// splitmix64: the same numbers on every platform and standard library, so that a seed
+// names the same inputs everywhere.
+struct rng {
+  std::uint64_t s;
+  std::uint64_t next() {
+    std::uint64_t z = (s += 0x9e3779b97f4a7c15u);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+    return z ^ (z >> 31);
+  }
+  std::uint64_t below(std::uint64_t n) { return next() % n; }
+  long long between(long long lo, long long hi) {
+    return lo + static_cast<long long>(below(static_cast<std::uint64_t>(hi - lo + 1)));
+  }
+  bool chance(int percent) { return below(100) < static_cast<std::uint64_t>(percent); }
+  template <typename T> T pick(std::initializer_list<T> xs) { return xs.begin()[below(xs.size())]; }
+};
+
+// ---- Hostile pieces shared by the generators ----
+
+// A byte of any value, most often the ones the programs treat specially.
+char anybyte(rng &r) {
+  switch (r.below(4)) {
+  case 0: return r.pick({'\0', '\3', '\4', '\t', '\r', '\n', ' ', '\v', '\f', '\x7f'});
+  case 1: return static_cast<char>(r.between(128, 255));
+  default: return static_cast<char>(r.below(256));
+  }
+}
+
+std::string junk(rng &r, int most) {
+  std::string s;
+  for (long long n = r.between(1, most); n > 0; n--) s += anybyte(r);
+  return s;
+}
+
+// The edges of the integer types, one past them, and a number of a thousand digits.
+std::string limitnum(rng &r) {
+  if (r.chance(15)) {
+    std::string s = r.chance(50) ? "-" : "";
+    s += static_cast<char>('1' + r.below(9));
+    for (int i = 0; i < 999; i++) s += static_cast<char>('0' + r.below(10));
+    return s;
+  }
+  return r.pick<std::string>({"2147483647", "2147483648", "-2147483648", "-2147483649", "4294967295",
+                              "4294967296", "4294967297", "9223372036854775807", "9223372036854775808",
+                              "-9223372036854775808", "-9223372036854775809", "18446744073709551615",
+                              "18446744073709551616", "99999999999999999999", "-99999999999999999999"});
+}
+
+std::string straysign(rng &r) { return r.pick<std::string>({"-", "--5", "0-5", "+", "+-3", "-+3", "--", "5-", "-0"}); }
+std::string blankline(rng &r) { return r.pick<std::string>({"\n", "\r\n", " \t \n", "\v\f\n", "\n\n\n"}); }
+std::string sep(rng &r) { return r.pick<std::string>({" ", " ", " ", "\n", "\t", "  ", "\r\n", " \n\n "}); }
+
+// A line of a million characters drawn from alphabet, and the odd hostile byte.
+std::string longline(rng &r, std::string_view alphabet) {
+  std::string s;
+  s.reserve(1000001);
+  for (int i = 0; i < 1000000; i++) s += r.chance(1) ? anybyte(r) : alphabet[r.below(alphabet.size())];
+  return s + "\n";
+}
+
+// Ends the input as a user might not: in the middle of whatever it was saying, or on a
+// line without its newline.
+std::string ending(rng &r, std::string s) {
+  if (!s.empty() && r.chance(35)) s.resize(r.below(s.size() + 1));
+  else if (!s.empty() && s.back() == '\n' && r.chance(20)) s.pop_back();
+  return s;
+}
+
+// ---- Running and judging ----
+
+struct verdict {
+  std::string fault;  // empty when the run passed
+  std::string out;    // the output as compared between the two runs
+};
+
+// Runs the input twice and checks what every program promises: it ends within the limit,
+// writes nothing on standard error, ends with a documented status and prints the same
+// both times. normal turns raw output into comparable text and adds its own faults.
+using normaliser = std::function<std::string(const std::string &out, int status, std::string *fault)>;
+
+std::string asis(const std::string &out, int, std::string *) { return out; }
+
+verdict judge(const char *prog, const std::string &in, std::initializer_list<int> statuses,
+              const normaliser &normal) {
+  verdict v;
+  std::string first;
+  for (int pass = 0; pass < 2 && v.fault.empty(); pass++) {
+    runopts opts;
+    opts.limit_ms = 30000;
+    outcome r = runprog(prog, in, opts);
+    if (r.timedout) {
+      v.fault = "ran past its time limit";
+      break;
+    }
+    if (!r.err.empty()) v.fault += "wrote on standard error:\n" + r.err.substr(0, 4000) + "\n";
+    bool documented = false;
+    for (int s : statuses) documented |= r.status == s;
+    if (!documented) v.fault += "exit status " + std::to_string(r.status) + " is not documented\n";
+    std::string out = normal(r.out, r.status, &v.fault);
+    if (pass == 0) first = out;
+    else if (out != first) v.fault += "the same input gave different output\n";
+    v.out = out;
+  }
+  return v;
+}
+
+// Fails the test with everything needed to replay the input, which goes to a file.
+void report(const char *test, int run, std::uint64_t seed, const std::string &in, const std::string &fault) {
+  std::string name = std::string("stress-") + test + "-" + std::to_string(seed) + "-" + std::to_string(run) + ".in";
+  std::ofstream(name, std::ios::binary) << in;
+  ADD_FAILURE() << test << " run " << run << " with STRESS_SEED=" << baseseed() << " failed:\n"
+                << fault << "input (" << in.size() << " bytes) saved to "
+                << std::filesystem::absolute(name).string() << "\n";
+}
+
+using generator = std::string (*)(rng &r);
+
+// Runs n seeded inputs of gen through prog; stops at the first few failures.
+void stress(const char *test, const char *prog, generator gen, int n, std::initializer_list<int> statuses,
+            const normaliser &normal = asis) {
+  int failures = 0;
+  for (int run = 0; run < n && failures < 3; run++) {
+    std::uint64_t seed = baseseed() * 1000003u + static_cast<std::uint64_t>(run) * 7919u;
+    for (const char *c = test; *c; c++) seed = seed * 131u + static_cast<unsigned char>(*c);
+    rng r{seed};
+    std::string in = gen(r);
+    verdict v = judge(prog, in, statuses, normal);
+    if (!v.fault.empty()) {
+      report(test, run, seed, in, v.fault);
+      failures++;
+    }
+  }
+}
+
+// ---- The workbench ----
+
+// Replaces every printed address with "@" after checking that it equals element 0's
+// address plus 4 times the index printed before it on its line.
+std::string unaddress(const std::string &out, std::string *fault) {
+  std::string r;
+  bool havebase = false;
+  std::uint64_t base = 0;
+  size_t pos = 0;
+  for (size_t at; (at = out.find("0x", pos)) != std::string::npos;) {
+    size_t end = at + 2;
+    while (end < out.size() && std::isxdigit(static_cast<unsigned char>(out[end]))) end++;
+    std::uint64_t addr = std::strtoull(out.substr(at + 2, end - at - 2).c_str(), nullptr, 16);
+    size_t line = out.rfind('\n', at);
+    line = line == std::string::npos ? 0 : line + 1;
+    size_t br = out.rfind('[', at);
+    if (br == std::string::npos || br < line) {
+      *fault += "address without an index: " + out.substr(line, end - line) + "\n";
+    } else {
+      long long index = std::strtoll(out.c_str() + br + 1, nullptr, 10);
+      std::uint64_t b = addr - 4u * static_cast<std::uint64_t>(index);
+      if (havebase && b != base) *fault += "address does not belong to its index: " + out.substr(line, end - line) + "\n";
+      havebase = true;
+      base = b;
+    }
+    r += out.substr(pos, at - pos) + "@";
+    pos = end;
+  }
+  return r + out.substr(pos);
+}
+
+std::vector<std::string> lines(const std::string &s) {
+  std::vector<std::string> v;
+  size_t pos = 0;
+  for (size_t nl; (nl = s.find('\n', pos)) != std::string::npos; pos = nl + 1) v.push_back(s.substr(pos, nl - pos));
+  if (pos < s.size()) v.push_back(s.substr(pos));
+  return v;
+}
+
+const std::string heading13 = "\tFinding max and min int in massive.";
+
+// What the workbench's output shows about the elements it touched: the listings and the
+// element and index lines. Function 13's index lines, which follow its heading directly,
+// may show any index; every other index must lie below limit, and each listing must
+// count its elements from 0 up, at most limit of them. listed collects the listings'
+// lengths.
+void checkindices(const std::string &out, long long limit, std::vector<long long> *listed, std::string *fault) {
+  bool in13 = false, inlist = false;
+  long long next = 0;
+  std::string prev;
+  for (const std::string &l : lines(out)) {
+    if (inlist && l.rfind(" | [", 0) == 0) {
+      long long i = std::strtoll(l.c_str() + 4, nullptr, 10);
+      if (i != next) *fault += "listing shows index " + std::to_string(i) + " where " + std::to_string(next) + " belongs\n";
+      next++;
+      continue;
+    }
+    if (inlist) listed->push_back(next);
+    inlist = l == "\t\tView Massive";
+    next = 0;
+    size_t brace = l.find("{0x");
+    if (brace == std::string::npos) {
+      // The selector's prompt may stand before the heading on its line.
+      in13 = l.ends_with(heading13);
+      continue;
+    }
+    if (l[0] != '[') in13 = false;  // 13's lines stand alone; anything else ends them
+    size_t br = l.rfind('[', brace);
+    long long i = br == std::string::npos ? -1 : std::strtoll(l.c_str() + br + 1, nullptr, 10);
+    if (!in13 && (i < 0 || i >= limit)) *fault += "element line with index " + std::to_string(i) + ": " + l.substr(0, 200) + "\n";
+  }
+  if (inlist) listed->push_back(next);
+  for (long long n : *listed)
+    if (n > limit) *fault += "a listing of " + std::to_string(n) + " elements\n";
+}
+
+std::string massives_out(const std::string &out, int, std::string *fault) {
+  std::vector<long long> listed;
+  checkindices(out, 10000, &listed, fault);
+  return unaddress(out, fault);
+}
+
+// Splits every run of more than three digits, so that no element can leave -999 to 999
+// and function 13 lists at most a few thousand lines however often it runs.
+std::string narrow(std::string s) {
+  std::string r;
+  int digits = 0;
+  for (char c : s) {
+    digits = c >= '0' && c <= '9' ? digits + 1 : 0;
+    if (digits == 4) {
+      r += ' ';
+      digits = 1;
+    }
+    r += c;
+  }
+  return r;
+}
+
+// What " %d" stores for a run of digits with this sign: the low 32 bits of the number,
+// which saturates at the 64-bit limits first.
+std::int32_t asint(std::string_view digits, bool minus) {
+  std::uint64_t v = 0;
+  bool over = false;
+  for (char c : digits) {
+    if (v > (UINT64_MAX - 9) / 10) over = true;
+    v = v * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (over || v > (minus ? 9223372036854775808u : 9223372036854775807u))
+    return minus ? 0 : -1;
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(minus ? 0 - v : v));
+}
+
+// Changes every run of digits that " %d" could read as 13, so that function 13 never runs
+// over elements that may lie four billion apart.
+std::string without13(std::string s) {
+  for (size_t i = 0; i < s.size();) {
+    if (s[i] < '0' || s[i] > '9') {
+      i++;
+      continue;
+    }
+    size_t j = i;
+    while (j < s.size() && s[j] >= '0' && s[j] <= '9') j++;
+    std::string_view run(s.data() + i, j - i);
+    while (asint(run, false) == 13 || asint(run, true) == 13) s[j - 1] = s[j - 1] == '9' ? '0' : static_cast<char>(s[j - 1] + 1);
+    i = j;
+  }
+  return s;
+}
+
+std::string fillline(rng &r, bool wide, int count) {
+  std::string s;
+  for (int i = 0; i < count; i++) {
+    switch (r.below(12)) {
+    case 0: s += "e" + std::to_string(r.between(-2, 25)); break;
+    case 1: s += straysign(r); break;
+    case 2: s += junk(r, 3); break;
+    case 3: s += wide ? limitnum(r) : std::to_string(r.between(-999, 999)); break;
+    case 4: s += r.pick<std::string>({"g", "x", "e", "ee3", "5e", "e2x", "1-2"}); break;
+    default: s += std::to_string(r.between(-60, 60));
+    }
+    s += r.chance(10) ? std::string(1, r.pick({'\t', '\r', '\0', '\4', '\3'})) : sep(r);
+  }
+  return s + "\n";
+}
+
+std::string rangepair(rng &r, long long size) {
+  long long lo = r.between(-2, size + 1), hi = r.between(-2, size + 1);
+  return std::to_string(lo) + r.pick<std::string>({" ", "\n", "\t"}) + std::to_string(hi) + "\n";
+}
+
+// One step of a session: a menu line, or a dialogue with what it reads.
+std::string massives_step(rng &r, bool wide) {
+  long long size = r.between(1, 12);
+  switch (r.below(16)) {
+  case 0: return "a\n" + std::to_string(size) + "\n";
+  case 1: return "A\n" + (wide ? limitnum(r) : std::to_string(r.between(-20, 10001))) + "\n" + (r.chance(50) ? "0\n" : "");
+  case 2:
+  case 3: return "b\n" + fillline(r, wide, static_cast<int>(r.between(0, 15)));
+  case 4: return r.pick<std::string>({"c\n", "C\n", "B\n", "D\n", "x\n", "\n", "abc\n", "\4\n"});
+  case 5: return junk(r, 40) + "\n";
+  case 6: return blankline(r);
+  case 7: return straysign(r) + "\n";
+  case 8: return r.chance(3) ? "g\n" : "c\n";
+  default: {
+    std::string s = "d\n";
+    for (long long n = r.between(1, 8); n > 0; n--) {
+      long long fn = r.chance(10) ? r.pick<long long>({0, 31, -1, 100}) : r.between(1, 30);
+      s += std::to_string(fn) + "\n";
+      if (fn == 4 || fn == 5 || fn == 14 || (fn >= 19 && fn <= 24))
+        s += (r.chance(20) ? junk(r, 5) + "\n" : "") + std::to_string(r.between(-5, 12)) + "\n";
+      else if (fn != 1 && fn != 13 && fn != 15 && (fn < 6 || fn > 9) && fn < 25 && fn > 0)
+        s += (r.chance(20) ? rangepair(r, size) : "") + "0 0\n";
+      if (r.chance(10)) s += junk(r, 6) + "\n";
+    }
+    return s + r.pick<std::string>({"0\n\n", "q\n", "0\n\n", "\n"});
+  }
+  }
+}
+
+std::string massives_session(rng &r, bool wide) {
+  std::string s;
+  for (long long n = r.between(1, 25); n > 0; n--) {
+    if (r.chance(3)) s += longline(r, "0123456789 e-gabcd\t");
+    else s += massives_step(r, wide);
+  }
+  if (r.chance(60)) s += "g\n";
+  return ending(r, s);
+}
+
+std::string massives_narrow(rng &r) { return narrow(massives_session(r, false)); }
+std::string massives_wide(rng &r) { return without13(massives_session(r, true)); }
+
+// Elements past the size hold a value no operation may show: a session fills ten elements,
+// nine of them with the canary, shrinks the size and runs operations with sound parameters.
+// Its listing shows exactly the elements in use, no later output shows the canary, no
+// element or index line outside function 13 shows an index past the size, and the
+// session ends with "g".
+constexpr long long canary = 987654;
+
+// A pair that getrange rejects, so that the one after it is the pair the operation uses.
+std::string badpair(rng &r, long long size) {
+  long long lo = r.between(0, size - 1), hi = r.between(0, size - 1);
+  switch (size < 2 ? r.below(2) : r.below(3)) {
+  case 0: lo = r.between(-5, -1); break;
+  case 1: hi = r.between(size, size + 3); break;
+  default:
+    hi = r.between(0, size - 2);
+    lo = r.between(hi + 1, size - 1);
+  }
+  return std::to_string(lo) + r.pick<std::string>({" ", "\n", "\t"}) + std::to_string(hi) + "\n";
+}
+
+std::string canary_session(rng &r, long long size) {
+  std::string s = "a\n10\nb\n7";
+  for (int i = 1; i < 10; i++) s += " " + std::to_string(canary);
+  s += "\n\na\n" + std::to_string(size) + "\nb\n";
+  for (long long i = 0; i < size; i++) s += std::to_string(r.between(-50, 50)) + (i + 1 < size ? " " : "\n");
+  s += "\nc\nd\n";
+  for (long long n = r.between(1, 20); n > 0; n--) {
+    long long fn = r.between(1, 30);
+    bool ranged = fn == 2 || fn == 3 || fn == 10 || fn == 11 || fn == 12 || fn == 16 || fn == 17 || fn == 18;
+    if (size < 1 && ranged) continue;  // no pair is ever accepted on an empty array
+    s += std::to_string(fn) + "\n";
+    if (ranged) {
+      for (long long bad = r.between(0, 2); bad > 0; bad--) s += badpair(r, size);
+      long long lo = r.between(0, size - 1);
+      s += std::to_string(lo) + " " + std::to_string(r.between(lo, size - 1)) + "\n";
+    } else if (fn == 14) {
+      if (r.chance(30)) s += std::to_string(size + r.between(0, 3)) + "\n";
+      s += std::to_string(size < 1 ? size - 1 : r.between(-3, size - 1)) + "\n";
+    } else if (fn == 4 || fn == 5 || (fn >= 19 && fn <= 24)) {
+      s += std::to_string(r.between(-60, 60)) + "\n";
+    }
+  }
+  return s + "0\n\ng\n";
+}
+
+std::string canary_out(const std::string &out, int status, long long size, std::string *fault) {
+  size_t list = out.find("\t\tView Massive\n");
+  if (list == std::string::npos) {
+    *fault += "no listing\n";
+  } else {
+    std::vector<long long> listed;
+    checkindices(out.substr(list), size < 1 ? 0 : size, &listed, fault);
+    if (listed.empty() || listed[0] != (size < 1 ? 0 : size))
+      *fault += "the listing does not show exactly the " + std::to_string(size) + " elements in use\n";
+    if (out.find(std::to_string(canary), list) != std::string::npos) *fault += "an element past the size was shown\n";
+  }
+  if (status != 0) *fault += "the session ends with g, yet the status is " + std::to_string(status) + "\n";
+  return unaddress(out, fault);
+}
+
+TEST(stress, massives_canary) {
+  int failures = 0;
+  for (int run = 0, n = runcount(60); run < n && failures < 3; run++) {
+    std::uint64_t seed = baseseed() * 1000003u + static_cast<std::uint64_t>(run) * 7919u + 17;
+    rng r{seed};
+    long long size = r.chance(15) ? r.between(-3, -1) : r.between(1, 9);
+    std::string in = canary_session(r, size);
+    verdict v = judge(PROG_massives, in, {0, 1}, [size](const std::string &out, int status, std::string *fault) {
+      return canary_out(out, status, size, fault);
+    });
+    if (!v.fault.empty()) {
+      report("massives_canary", run, seed, in, v.fault);
+      failures++;
+    }
+  }
+}
+
+TEST(stress, massives_narrow_values) { stress("massives_narrow", PROG_massives, massives_narrow, runcount(120), {0, 1}, massives_out); }
+TEST(stress, massives_wide_values) { stress("massives_wide", PROG_massives, massives_wide, runcount(120), {0, 1}, massives_out); }
+
+// ---- The accumulator machine ----
+
+// It reads nothing, so whatever is typed, the trace is the one of an empty input.
+std::string accmachine_in(rng &r) {
+  std::string s;
+  for (long long n = r.between(0, 5); n > 0; n--) s += r.chance(10) ? longline(r, "abc 123\t") : junk(r, 50);
+  return ending(r, s);
+}
+
+TEST(stress, accmachine) {
+  outcome quiet = runprog(PROG_accmachine, "");
+  ASSERT_EQ(quiet.status, 0);
+  stress("accmachine", PROG_accmachine, accmachine_in, runcount(40), {0},
+         [&quiet](const std::string &out, int, std::string *fault) {
+           if (out != quiet.out) *fault += "the trace changed with the input\n";
+           return out;
+         });
+}
+
+// ---- The guessing game ----
+
+std::string guessnum_in(rng &r) {
+  std::string s;
+  for (long long n = r.between(0, 40); n > 0; n--) {
+    switch (r.below(10)) {
+    case 0: s += junk(r, 20) + "\n"; break;
+    case 1: s += blankline(r); break;
+    case 2: s += r.chance(20) ? longline(r, "lby \t") : limitnum(r) + "\n"; break;
+    case 3: s += r.pick<std::string>({"L\n", "B\n", "Y\n", " l\n", "less\n", "bigger\n", "l\r\n", "b\r\n"}); break;
+    case 4: s += r.chance(10) ? "y\n" : r.chance(5) ? std::string("\0\n", 2) : straysign(r) + "\n"; break;
+    default: s += r.pick<std::string>({"l\n", "b\n"});
+    }
+  }
+  return ending(r, s);
+}
+
+// Every question stays within 0 to 100, and the final text comes exactly with status 0.
+std::string guessnum_out(const std::string &out, int status, std::string *fault) {
+  const std::string q = "Это число ";
+  for (size_t at = out.find(q); at != std::string::npos; at = out.find(q, at + 1)) {
+    long long g = std::strtoll(out.c_str() + at + q.size(), nullptr, 10);
+    if (g < 0 || g > 100) *fault += "asked about " + std::to_string(g) + "\n";
+  }
+  bool found = out.find("Загаданное число - ") != std::string::npos;
+  if (found != (status == 0)) *fault += "the final text and the status disagree\n";
+  return out;
+}
+
+TEST(stress, guessnum) { stress("guessnum", PROG_guessnum, guessnum_in, runcount(150), {0, 1}, guessnum_out); }
+
+// ---- The payroll calculator ----
+
+std::string payroll_in(rng &r) {
+  std::string s;
+  for (long long n = r.between(0, 30); n > 0; n--) {
+    switch (r.below(9)) {
+    case 0: s += limitnum(r) + "\n"; break;
+    case 1: s += straysign(r) + r.pick<std::string>({"\n", " 5\n", "x\n"}); break;
+    case 2: s += junk(r, 20) + "\n"; break;
+    case 3: s += blankline(r); break;
+    case 4: s += r.chance(10) ? longline(r, "abcdq 0123456789-") : r.pick<std::string>({"A\n", "e\n", "1\n", "\n", "abc\n", "x\n"}); break;
+    case 5: s += r.chance(10) ? "q\n" : "d\n"; break;
+    default: s += std::to_string(r.between(-100, 200)) + sep(r) + std::string(1, static_cast<char>('a' + r.below(4))) + "\n";
+    }
+  }
+  return ending(r, s);
+}
+
+TEST(stress, payroll) { stress("payroll", PROG_payroll, payroll_in, runcount(150), {0}); }
+
+// ---- The filters ----
+
+// How much multiplying a powcalc input asks for, read with powcalc's own format: each
+// exponent below 10^5 in magnitude and all of them below 10^6 keep a run quick.
+bool powcalc_quick(const std::string &in) {
+  if (in.empty()) return true;
+  FILE *f = fmemopen(const_cast<char *>(in.data()), in.size(), "r");
+  double base = 0.0;
+  int exp = 0;
+  long long total = 0;
+  bool quick = true;
+  while (quick && std::fscanf(f, " %lf %d", &base, &exp) == 2) {
+    long long m = exp < 0 ? -static_cast<long long>(exp) : exp;
+    total += m;
+    quick = m < 100000 && total < 1000000;
+  }
+  std::fclose(f);
+  return quick;
+}
+
+std::string powcalc_base(rng &r) {
+  switch (r.below(6)) {
+  case 0: return r.pick<std::string>({"inf", "-inf", "nan", "-nan", "infinity", "INF", "NaN", "0x1p3", "-0x1.8p1"});
+  case 1: return r.pick<std::string>({"1e308", "-1e308", "1e-320", "1e400", "-0", "0", ".5", "5.", "0.001", "9.9"});
+  case 2: return limitnum(r);
+  default: return std::to_string(r.between(-20, 20)) + (r.chance(40) ? "." + std::to_string(r.below(1000)) : "");
+  }
+}
+
+std::string powcalc_exp(rng &r) {
+  switch (r.below(6)) {
+  // Past the 32-bit range " %d" keeps the low 32 bits, or -1 and 0 once 64 bits saturate.
+  case 0: return r.pick<std::string>({"4294967296", "4294967301", "-4294967299", "8589934593", "99999999999999999999", "-99999999999999999999"});
+  case 1: return std::to_string(r.between(-99999, 99999));
+  case 2: return r.pick<std::string>({"0", "-0", "+3", "1", "-1", "0003"});
+  default: return std::to_string(r.between(-30, 30));
+  }
+}
+
+std::string powcalc_in(rng &r) {
+  for (;;) {
+    std::string s;
+    for (long long n = r.between(0, 20); n > 0; n--) {
+      s += powcalc_base(r) + sep(r) + powcalc_exp(r) + sep(r);
+      if (r.chance(5)) s += blankline(r);
+      if (r.chance(4)) s += straysign(r) + sep(r);
+      if (r.chance(3)) s += junk(r, 5);
+    }
+    if (r.chance(30)) s += r.pick<std::string>({"q\n", "quit\n", "3 q\n", "2 3.5\n", "x"});
+    s = ending(r, s);
+    if (powcalc_quick(s)) return s;
+  }
+}
+
+TEST(stress, powcalc) { stress("powcalc", PROG_powcalc, powcalc_in, runcount(150), {0}); }
+
+std::string tobase_in(rng &r) {
+  std::string s;
+  for (long long n = r.between(0, 30); n > 0; n--) {
+    std::string num = r.chance(30) ? limitnum(r) : r.chance(10) ? straysign(r) : std::to_string(r.between(-1000, 100000));
+    std::string base = r.chance(70) ? std::to_string(r.between(2, 10)) : r.chance(50) ? std::to_string(r.between(-3, 12)) : limitnum(r);
+    s += num + sep(r) + base + sep(r);
+    if (r.chance(5)) s += blankline(r);
+    if (r.chance(3)) s += junk(r, 5);
+    if (r.chance(2)) s += longline(r, " \t\n0123456789");
+  }
+  if (r.chance(30)) s += r.pick<std::string>({"q\n", "5 q\n", "10 2.5\n"});
+  return ending(r, s);
+}
+
+TEST(stress, tobase) { stress("tobase", PROG_tobase, tobase_in, runcount(150), {0}); }
+
+// primes lists down from the one number it reads, so that number stays below 10^5; the
+// numbers past the limits are negative and list nothing.
+long long primes_number(const std::string &in) {
+  if (in.empty()) return 0;
+  FILE *f = fmemopen(const_cast<char *>(in.data()), in.size(), "r");
+  long long n = 0;
+  if (std::fscanf(f, "%lld", &n) != 1) n = 0;
+  std::fclose(f);
+  return n;
+}
+
+std::string primes_in(rng &r) {
+  for (;;) {
+    std::string s;
+    for (long long n = r.between(0, 3); n > 0; n--) s += r.chance(50) ? blankline(r) : std::string(1, r.pick({' ', '\t', '\v', '\f', '\r'}));
+    switch (r.below(6)) {
+    case 0: s += limitnum(r); break;
+    case 1: s += straysign(r); break;
+    case 2: s += junk(r, 10); break;
+    case 3: s += r.pick<std::string>({"abc", "q", "25", "49", "121", "2", "1", "0", "-5", "+97", "0x10", "1e5"}); break;
+    default: s += std::to_string(r.between(-100, 99999));
+    }
+    s += r.chance(50) ? "\n" : sep(r) + std::to_string(r.between(-100, 100000)) + junk(r, 10) + "\n";
+    s = ending(r, s);
+    if (primes_number(s) < 100000) return s;
+  }
+}
+
+TEST(stress, primes) { stress("primes", PROG_primes, primes_in, runcount(100), {0, 1}); }
+
+std::string evenodd_in(rng &r) {
+  std::string s;
+  for (long long n = r.between(0, 40); n > 0; n--) {
+    switch (r.below(12)) {
+    case 0: s += limitnum(r); break;
+    case 1: s += r.chance(30) ? straysign(r) : junk(r, 3); break;
+    case 2: s += r.chance(20) ? "0" : r.pick<std::string>({"3.7", "-0", "+5", "q"}); break;
+    case 3: s += r.chance(5) ? longline(r, " \t\n123456789-") : blankline(r); break;
+    default: s += std::to_string(r.between(-2147483647, 2147483647) / (r.chance(50) ? 1 : 1000000));
+    }
+    s += sep(r);
+  }
+  return ending(r, s);
+}
+
+TEST(stress, evenodd) { stress("evenodd", PROG_evenodd, evenodd_in, runcount(150), {0}); }
+
+std::string countei_in(rng &r) {
+  std::string s;
+  for (long long n = r.between(0, 40); n > 0; n--) {
+    switch (r.below(10)) {
+    case 0: s += junk(r, 30); break;
+    case 1: s += r.chance(10) ? longline(r, "eiEI ei\n#") : blankline(r); break;
+    case 2: s += r.chance(30) ? "#" : "\n"; break;
+    default: s += r.pick<std::string>({"ei", "eiei", "receive", "their", "deceit", "EI", "e i", "e\ni", "ie", " "});
+    }
+  }
+  return ending(r, s);
+}
+
+TEST(stress, countei) { stress("countei", PROG_countei, countei_in, runcount(150), {0}); }
+
+}  // namespace
