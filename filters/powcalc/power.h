@@ -21,10 +21,16 @@ inline void power(const double *base, const std::int32_t *exp, double *result,
   // and a round trip through memory would lengthen every step of the chain.
   double b = *base, r = *result;
   for (std::int64_t s = *step; s < m;) {
-    double next = b * r;
+    // Up to four factors between two looks: a chain that has settled stays settled, so
+    // comparing the last two products of the four finds it as surely as looking at each.
+    double prev = r;
+    if (m - s > 4) {
+      prev = b * (b * (b * r));
+      s += 3;
+    }
+    r = b * prev;
     s++;
-    std::uint64_t diff = std::bit_cast<std::uint64_t>(next) ^ std::bit_cast<std::uint64_t>(r);
-    r = next;
+    std::uint64_t diff = std::bit_cast<std::uint64_t>(r) ^ std::bit_cast<std::uint64_t>(prev);
     if ((diff & ~sign) == 0) {
       if (diff != 0 && (m - s) % 2 != 0) r = -r;
       break;
