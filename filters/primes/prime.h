@@ -10,8 +10,8 @@
 // which knows no __int128, quiet.
 __extension__ typedef unsigned __int128 wide;
 
-// The odd primes up to 47 divide the candidates before any modular power is tried: together
-// with 2 they remove about 85 percent of the odd numbers.
+// The odd primes up to 47 divide the candidates before any modular power is tried; they take
+// out nearly three quarters of the odd numbers.
 constexpr std::uint32_t smallprimes[] = {3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47};
 
 // Bases whose strong tests, all passed, prove a number below 2^64 prime (found by Jim
