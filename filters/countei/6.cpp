@@ -1,8 +1,8 @@
 // Counts the letter pair "ei" in text up to the first "#".
+#include <unistd.h>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <unistd.h>
 
 #include "pairs.h"
 
@@ -22,6 +22,9 @@ namespace {
 }  // namespace
 
 int main() {
+  // On a terminal a line-buffered stdout is flushed whenever input is read, so prompts show
+  // before the program waits, also when the output goes to a pipe.
+  if (isatty(STDIN_FILENO)) setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
   unsigned char buf[1 << 16];
   int prev = 0;
   std::uint32_t count = 0;  // unsigned, so that an endless text wraps instead of overflowing

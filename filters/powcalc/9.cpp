@@ -1,4 +1,5 @@
 // Raises real numbers to whole powers by repeated multiplication.
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 
@@ -7,6 +8,9 @@
 static_assert(sizeof(int) == 4, "the exponent is read with %d into a 32-bit integer");
 
 int main() {
+  // On a terminal a line-buffered stdout is flushed whenever input is read, so prompts show
+  // before the program waits, also when the output goes to a pipe.
+  if (isatty(STDIN_FILENO)) setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
   double base = 0.0, result = 0.0;
   std::int32_t exp = 0;
   std::int64_t step = 1;

@@ -1,4 +1,5 @@
 // Lists the primes from a typed number down to 2, largest first.
+#include <unistd.h>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -140,6 +141,9 @@ void countdown(std::uint64_t top) {
 }  // namespace
 
 int main() {
+  // On a terminal a line-buffered stdout is flushed whenever input is read, so prompts show
+  // before the program waits, also when the output goes to a pipe.
+  if (isatty(STDIN_FILENO)) setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
   long long num = 0;
   printf("Num: ");
   int got = scanf("%lld", &num);
