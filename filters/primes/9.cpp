@@ -32,7 +32,7 @@ constexpr std::size_t outlen = 1 << 16;
 // "00", "01", ..., "99": the number is written two digits at a time.
 constexpr std::array<char, 200> digits = [] {
   std::array<char, 200> d{};
-  for (int i = 0; i < 100; i++) {
+  for (std::size_t i = 0; i < 100; i++) {
     d[2 * i] = static_cast<char>('0' + i / 10);
     d[2 * i + 1] = static_cast<char>('0' + i % 10);
   }
@@ -63,10 +63,10 @@ constexpr std::array<std::uint64_t, 20> tens = [] {
   auto w = static_cast<std::uint32_t>(v);
   for (; w >= 100; w /= 100) {
     p -= 2;
-    memcpy(p, digits.data() + w % 100 * 2, 2);
+    memcpy(p, digits.data() + std::size_t{w % 100} * 2, 2);
   }
   if (w >= 10)
-    memcpy(p - 2, digits.data() + w * 2, 2);
+    memcpy(p - 2, digits.data() + std::size_t{w} * 2, 2);
   else
     p[-1] = static_cast<char>('0' + w);
   return len + 1;
@@ -89,11 +89,11 @@ void list(const unsigned char *seg, std::uint64_t lo, std::uint32_t n, int test,
           std::size_t *used) {
   for (std::uint32_t w = (n + 7) / 8; w-- > 0;) {
     std::uint64_t flags = 0;
-    memcpy(&flags, seg + 8 * w, 8);
+    memcpy(&flags, seg + std::size_t{8} * w, 8);
     while (flags != 0) {
       int bit = 63 - std::countl_zero(flags);
       flags ^= std::uint64_t{1} << bit;
-      std::uint64_t v = lo + 2 * (8 * w + static_cast<std::uint32_t>(bit) / 8);
+      std::uint64_t v = lo + 2 * (std::uint64_t{8} * w + static_cast<std::uint32_t>(bit) / 8);
       if (test && !pr(static_cast<long long>(v))) continue;
       if (*used > outlen - 24) {
         emit(out, *used);
@@ -126,7 +126,7 @@ void countdown(std::uint64_t top) {
     int test = hi >= sievetop;
     std::uint32_t n = test ? testlen : seglen;
     if ((hi - 3) / 2 < n) n = static_cast<std::uint32_t>((hi - 3) / 2 + 1);
-    std::uint64_t lo = hi - 2 * (n - 1);
+    std::uint64_t lo = hi - 2 * std::uint64_t{n - 1};
     while (np > 0 && std::uint64_t{primes[np - 1]} * primes[np - 1] > hi) np--;
     sieve(seg, lo, n, primes, test ? ntest : np);
     memset(seg + n, 0, 8);

@@ -52,8 +52,8 @@ constexpr int lanes = 6;
 // 1 when odd n passes the strong tests to all k bases a[0..k), k at most lanes, each below
 // n and not 0: with n - 1 = d * 2^s, a^d is 1 or one of a^d, a^2d, ..., a^(d * 2^(s-1)) is
 // n - 1.
-[[nodiscard]] inline int strong(const modulus *m, const std::uint64_t *a, int k,
-                                std::uint64_t d, int s) {
+[[nodiscard]] inline int strong(const modulus *m, const std::uint64_t *a, int k, std::uint64_t d,
+                                int s) {
   std::uint64_t base[lanes], x[lanes];
   for (int j = 0; j < k; j++) {
     base[j] = mul(m, a[j], m->sq);
@@ -85,7 +85,7 @@ constexpr int lanes = 6;
   if (n % 2 == 0) return n == 2;
   for (std::uint32_t p : smallprimes)
     if (n % p == 0) return n == p;
-  if (n < 53 * 53) return 1;
+  if (n < std::uint64_t{53} * 53) return 1;
   modulus m = setup(n);
   std::uint64_t d = n - 1;
   int s = __builtin_ctzll(d);
@@ -120,7 +120,7 @@ inline std::uint32_t basis(std::uint32_t *primes, std::uint32_t lim) {
   for (std::uint32_t p = 3; p < lim; p += 2) {
     if ((odd[p / 2 / 64] >> (p / 2 % 64)) & 1) continue;
     primes[np++] = p;
-    for (std::uint64_t q = std::uint64_t{p} * p; q < lim; q += 2 * p)
+    for (std::uint64_t q = std::uint64_t{p} * p; q < lim; q += std::uint64_t{2} * p)
       odd[q / 2 / 64] |= std::uint64_t{1} << (q / 2 % 64);
   }
   return np;
