@@ -36,7 +36,10 @@ int finish(int status) {
 
 int main() {
   // The bounds stay within -1 to 101, so the halving sum cannot overflow.
-  std::int32_t guess = 50, lower = 0, upper = 100, count = 1;
+  std::int32_t guess = 50, lower = 0, upper = 100;
+  // Two billion answers of "b" or "l" are only a few gigabytes of input: the count wraps
+  // modulo 2^32 like any other sum instead of overflowing.
+  std::uint32_t count = 1;
   int answer = 1;
   for (const char *line : intro) puts(line);
   while (answer != 0) {
@@ -58,6 +61,6 @@ int main() {
       answer = 0;
     }
   }
-  printf("Загаданное число - %d\t Число угадываний - %d", guess, count);
+  printf("Загаданное число - %d\t Число угадываний - %d", guess, static_cast<std::int32_t>(count));
   return finish(0);
 }
