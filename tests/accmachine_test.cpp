@@ -32,7 +32,8 @@ TEST_P(accmachine, transcript) { expect_transcript(PROG, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(runs, accmachine, testing::ValuesIn(runs), rowname);
 
-// A failed standard output ends the run with status 2 and one line on standard error, also when input keeps coming.
+// A failed standard output ends the run with status 2 and one line on standard error,
+// also when input keeps coming.
 struct fullcase {
   const char *name;
   std::string in;
@@ -55,6 +56,8 @@ const fullcase fullcases[] = {
     {"endless_dialogue", std::string(1 << 20, '\n')},
 };
 INSTANTIATE_TEST_SUITE_P(output, full, testing::ValuesIn(fullcases),
-                         [](const testing::TestParamInfo<fullcase> &i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<fullcase> &i) {
+                           return std::string(i.param.name);
+                         });
 
 }  // namespace

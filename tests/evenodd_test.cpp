@@ -51,7 +51,8 @@ std::string repeat(std::string_view s, int n) {
   return r;
 }
 
-// A failed standard output ends the run with status 2 and one line on standard error, also when numbers keep coming.
+// A failed standard output ends the run with status 2 and one line on standard error,
+// also when numbers keep coming.
 struct fullcase {
   const char *name;
   std::string in;
@@ -74,6 +75,8 @@ const fullcase fullcases[] = {
     {"endless_list", repeat("1\n", 1 << 19)},
 };
 INSTANTIATE_TEST_SUITE_P(output, full, testing::ValuesIn(fullcases),
-                         [](const testing::TestParamInfo<fullcase> &i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<fullcase> &i) {
+                           return std::string(i.param.name);
+                         });
 
 }  // namespace

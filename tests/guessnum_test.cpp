@@ -71,7 +71,8 @@ std::string repeat(std::string_view s, int n) {
   return r;
 }
 
-// A failed standard output ends the run with status 2 and one line on standard error, also when answers keep the questions coming.
+// A failed standard output ends the run with status 2 and one line on standard error,
+// also when answers keep the questions coming.
 struct fullcase {
   const char *name;
   std::string in;
@@ -94,6 +95,8 @@ const fullcase fullcases[] = {
     {"endless_dialogue", repeat("x\n", 1 << 19)},
 };
 INSTANTIATE_TEST_SUITE_P(output, full, testing::ValuesIn(fullcases),
-                         [](const testing::TestParamInfo<fullcase> &i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<fullcase> &i) {
+                           return std::string(i.param.name);
+                         });
 
 }  // namespace

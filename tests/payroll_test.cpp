@@ -101,7 +101,8 @@ std::string repeat(std::string_view s, int n) {
   return r;
 }
 
-// A failed standard output ends the run with status 2 and one line on standard error, also when the cycles keep going.
+// A failed standard output ends the run with status 2 and one line on standard error,
+// also when the cycles keep going.
 struct fullcase {
   const char *name;
   std::string in;
@@ -126,6 +127,8 @@ const fullcase fullcases[] = {
     {"endless_bad_choices", "40\n" + repeat("x\n", 1 << 19)},
 };
 INSTANTIATE_TEST_SUITE_P(output, full, testing::ValuesIn(fullcases),
-                         [](const testing::TestParamInfo<fullcase> &i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<fullcase> &i) {
+                           return std::string(i.param.name);
+                         });
 
 }  // namespace

@@ -29,7 +29,9 @@ std::uint64_t envnum(const char *name, std::uint64_t fallback) {
 }
 
 std::uint64_t baseseed() { return envnum("STRESS_SEED", 20250605); }
-int runcount(int fallback) { return static_cast<int>(envnum("STRESS_RUNS", static_cast<std::uint64_t>(fallback))); }
+int runcount(int fallback) {
+  return static_cast<int>(envnum("STRESS_RUNS", static_cast<std::uint64_t>(fallback)));
+}
 
 // splitmix64: the same numbers on every platform and standard library, so that a seed
 // names the same inputs everywhere.
@@ -46,7 +48,10 @@ struct rng {
     return lo + static_cast<long long>(below(static_cast<std::uint64_t>(hi - lo + 1)));
   }
   bool chance(int percent) { return below(100) < static_cast<std::uint64_t>(percent); }
-  template <typename T> T pick(std::initializer_list<T> xs) { return xs.begin()[below(xs.size())]; }
+  template <typename T>
+  T pick(std::initializer_list<T> xs) {
+    return xs.begin()[below(xs.size())];
+  }
 };
 
 // ---- Hostile pieces shared by the generators ----
@@ -54,9 +59,12 @@ struct rng {
 // A byte of any value, most often the ones the programs treat specially.
 char anybyte(rng &r) {
   switch (r.below(4)) {
-  case 0: return r.pick({'\0', '\3', '\4', '\t', '\r', '\n', ' ', '\v', '\f', '\x7f'});
-  case 1: return static_cast<char>(r.between(128, 255));
-  default: return static_cast<char>(r.below(256));
+  case 0:
+    return r.pick({'\0', '\3', '\4', '\t', '\r', '\n', ' ', '\v', '\f', '\x7f'});
+  case 1:
+    return static_cast<char>(r.between(128, 255));
+  default:
+    return static_cast<char>(r.below(256));
   }
 }
 
@@ -74,29 +82,39 @@ std::string limitnum(rng &r) {
     for (int i = 0; i < 999; i++) s += static_cast<char>('0' + r.below(10));
     return s;
   }
-  return r.pick<std::string>({"2147483647", "2147483648", "-2147483648", "-2147483649", "4294967295",
-                              "4294967296", "4294967297", "9223372036854775807", "9223372036854775808",
-                              "-9223372036854775808", "-9223372036854775809", "18446744073709551615",
-                              "18446744073709551616", "99999999999999999999", "-99999999999999999999"});
+  return r.pick<std::string>({"2147483647", "2147483648", "-2147483648", "-2147483649",
+                              "4294967295", "4294967296", "4294967297", "9223372036854775807",
+                              "9223372036854775808", "-9223372036854775808", "-9223372036854775809",
+                              "18446744073709551615", "18446744073709551616",
+                              "99999999999999999999", "-99999999999999999999"});
 }
 
-std::string straysign(rng &r) { return r.pick<std::string>({"-", "--5", "0-5", "+", "+-3", "-+3", "--", "5-", "-0"}); }
-std::string blankline(rng &r) { return r.pick<std::string>({"\n", "\r\n", " \t \n", "\v\f\n", "\n\n\n"}); }
-std::string sep(rng &r) { return r.pick<std::string>({" ", " ", " ", "\n", "\t", "  ", "\r\n", " \n\n "}); }
+std::string straysign(rng &r) {
+  return r.pick<std::string>({"-", "--5", "0-5", "+", "+-3", "-+3", "--", "5-", "-0"});
+}
+std::string blankline(rng &r) {
+  return r.pick<std::string>({"\n", "\r\n", " \t \n", "\v\f\n", "\n\n\n"});
+}
+std::string sep(rng &r) {
+  return r.pick<std::string>({" ", " ", " ", "\n", "\t", "  ", "\r\n", " \n\n "});
+}
 
 // A line of a million characters drawn from alphabet, and the odd hostile byte.
 std::string longline(rng &r, std::string_view alphabet) {
   std::string s;
   s.reserve(1000001);
-  for (int i = 0; i < 1000000; i++) s += r.chance(1) ? anybyte(r) : alphabet[r.below(alphabet.size())];
+  for (int i = 0; i < 1000000; i++)
+    s += r.chance(1) ? anybyte(r) : alphabet[r.below(alphabet.size())];
   return s + "\n";
 }
 
 // Ends the input as a user might not: in the middle of whatever it was saying, or on a
 // line without its newline.
 std::string ending(rng &r, std::string s) {
-  if (!s.empty() && r.chance(35)) s.resize(r.below(s.size() + 1));
-  else if (!s.empty() && s.back() == '\n' && r.chance(20)) s.pop_back();
+  if (!s.empty() && r.chance(35))
+    s.resize(r.below(s.size() + 1));
+  else if (!s.empty() && s.back() == '\n' && r.chance(20))
+    s.pop_back();
   return s;
 }
 
@@ -110,7 +128,8 @@ struct verdict {
 // Runs the input twice and checks what every program promises: it ends within the limit,
 // writes nothing on standard error, ends with a documented status and prints the same
 // both times. normal turns raw output into comparable text and adds its own faults.
-using normaliser = std::function<std::string(const std::string &out, int status, std::string *fault)>;
+using normaliser =
+    std::function<std::string(const std::string &out, int status, std::string *fault)>;
 
 std::string asis(const std::string &out, int, std::string *) { return out; }
 
@@ -123,7 +142,7 @@ verdict judge(const char *prog, const std::string &in, std::initializer_list<int
     opts.limit_ms = 30000;
     outcome r = runprog(prog, in, opts);
     if (r.timedout) {
-      v.fault = "ran past its time limit";
+      v.fault = "ran past its time limit\n";
       break;
     }
     if (!r.err.empty()) v.fault += "wrote on standard error:\n" + r.err.substr(0, 4000) + "\n";
@@ -131,16 +150,20 @@ verdict judge(const char *prog, const std::string &in, std::initializer_list<int
     for (int s : statuses) documented |= r.status == s;
     if (!documented) v.fault += "exit status " + std::to_string(r.status) + " is not documented\n";
     std::string out = normal(r.out, r.status, &v.fault);
-    if (pass == 0) first = out;
-    else if (out != first) v.fault += "the same input gave different output\n";
+    if (pass == 0)
+      first = out;
+    else if (out != first)
+      v.fault += "the same input gave different output\n";
     v.out = out;
   }
   return v;
 }
 
 // Fails the test with everything needed to replay the input, which goes to a file.
-void report(const char *test, int run, std::uint64_t seed, const std::string &in, const std::string &fault) {
-  std::string name = std::string("stress-") + test + "-" + std::to_string(seed) + "-" + std::to_string(run) + ".in";
+void report(const char *test, int run, std::uint64_t seed, const std::string &in,
+            const std::string &fault) {
+  std::string name = std::string("stress-") + test + "-" + std::to_string(seed) + "-" +
+                     std::to_string(run) + ".in";
   std::ofstream(name, std::ios::binary) << in;
   ADD_FAILURE() << test << " run " << run << " with STRESS_SEED=" << baseseed() << " failed:\n"
                 << fault << "input (" << in.size() << " bytes) saved to "
@@ -150,8 +173,8 @@ void report(const char *test, int run, std::uint64_t seed, const std::string &in
 using generator = std::string (*)(rng &r);
 
 // Runs n seeded inputs of gen through prog; stops at the first few failures.
-void stress(const char *test, const char *prog, generator gen, int n, std::initializer_list<int> statuses,
-            const normaliser &normal = asis) {
+void stress(const char *test, const char *prog, generator gen, int n,
+            std::initializer_list<int> statuses, const normaliser &normal = asis) {
   int failures = 0;
   for (int run = 0; run < n && failures < 3; run++) {
     std::uint64_t seed = baseseed() * 1000003u + static_cast<std::uint64_t>(run) * 7919u;
@@ -187,7 +210,8 @@ std::string unaddress(const std::string &out, std::string *fault) {
     } else {
       long long index = std::strtoll(out.c_str() + br + 1, nullptr, 10);
       std::uint64_t b = addr - 4u * static_cast<std::uint64_t>(index);
-      if (havebase && b != base) *fault += "address does not belong to its index: " + out.substr(line, end - line) + "\n";
+      if (havebase && b != base)
+        *fault += "address does not belong to its index: " + out.substr(line, end - line) + "\n";
       havebase = true;
       base = b;
     }
@@ -200,7 +224,8 @@ std::string unaddress(const std::string &out, std::string *fault) {
 std::vector<std::string> lines(const std::string &s) {
   std::vector<std::string> v;
   size_t pos = 0;
-  for (size_t nl; (nl = s.find('\n', pos)) != std::string::npos; pos = nl + 1) v.push_back(s.substr(pos, nl - pos));
+  for (size_t nl; (nl = s.find('\n', pos)) != std::string::npos; pos = nl + 1)
+    v.push_back(s.substr(pos, nl - pos));
   if (pos < s.size()) v.push_back(s.substr(pos));
   return v;
 }
@@ -212,14 +237,17 @@ const std::string heading13 = "\tFinding max and min int in massive.";
 // may show any index; every other index must lie below limit, and each listing must
 // count its elements from 0 up, at most limit of them. listed collects the listings'
 // lengths.
-void checkindices(const std::string &out, long long limit, std::vector<long long> *listed, std::string *fault) {
+void checkindices(const std::string &out, long long limit, std::vector<long long> *listed,
+                  std::string *fault) {
   bool in13 = false, inlist = false;
   long long next = 0;
   std::string prev;
   for (const std::string &l : lines(out)) {
     if (inlist && l.rfind(" | [", 0) == 0) {
       long long i = std::strtoll(l.c_str() + 4, nullptr, 10);
-      if (i != next) *fault += "listing shows index " + std::to_string(i) + " where " + std::to_string(next) + " belongs\n";
+      if (i != next)
+        *fault += "listing shows index " + std::to_string(i) + " where " + std::to_string(next) +
+                  " belongs\n";
       next++;
       continue;
     }
@@ -235,7 +263,8 @@ void checkindices(const std::string &out, long long limit, std::vector<long long
     if (l[0] != '[') in13 = false;  // 13's lines stand alone; anything else ends them
     size_t br = l.rfind('[', brace);
     long long i = br == std::string::npos ? -1 : std::strtoll(l.c_str() + br + 1, nullptr, 10);
-    if (!in13 && (i < 0 || i >= limit)) *fault += "element line with index " + std::to_string(i) + ": " + l.substr(0, 200) + "\n";
+    if (!in13 && (i < 0 || i >= limit))
+      *fault += "element line with index " + std::to_string(i) + ": " + l.substr(0, 200) + "\n";
   }
   if (inlist) listed->push_back(next);
   for (long long n : *listed)
@@ -273,8 +302,7 @@ std::int32_t asint(std::string_view digits, bool minus) {
     if (v > (UINT64_MAX - 9) / 10) over = true;
     v = v * 10 + static_cast<std::uint64_t>(c - '0');
   }
-  if (over || v > (minus ? 9223372036854775808u : 9223372036854775807u))
-    return minus ? 0 : -1;
+  if (over || v > (minus ? 9223372036854775808u : 9223372036854775807u)) return minus ? 0 : -1;
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(minus ? 0 - v : v));
 }
 
@@ -289,7 +317,8 @@ std::string without13(std::string s) {
     size_t j = i;
     while (j < s.size() && s[j] >= '0' && s[j] <= '9') j++;
     std::string_view run(s.data() + i, j - i);
-    while (asint(run, false) == 13 || asint(run, true) == 13) s[j - 1] = s[j - 1] == '9' ? '0' : static_cast<char>(s[j - 1] + 1);
+    while (asint(run, false) == 13 || asint(run, true) == 13)
+      s[j - 1] = s[j - 1] == '9' ? '0' : static_cast<char>(s[j - 1] + 1);
     i = j;
   }
   return s;
@@ -299,12 +328,23 @@ std::string fillline(rng &r, bool wide, int count) {
   std::string s;
   for (int i = 0; i < count; i++) {
     switch (r.below(12)) {
-    case 0: s += "e" + std::to_string(r.between(-2, 25)); break;
-    case 1: s += straysign(r); break;
-    case 2: s += junk(r, 3); break;
-    case 3: s += wide ? limitnum(r) : std::to_string(r.between(-999, 999)); break;
-    case 4: s += r.pick<std::string>({"g", "x", "e", "ee3", "5e", "e2x", "1-2"}); break;
-    default: s += std::to_string(r.between(-60, 60));
+    case 0:
+      s += "e" + std::to_string(r.between(-2, 25));
+      break;
+    case 1:
+      s += straysign(r);
+      break;
+    case 2:
+      s += junk(r, 3);
+      break;
+    case 3:
+      s += wide ? limitnum(r) : std::to_string(r.between(-999, 999));
+      break;
+    case 4:
+      s += r.pick<std::string>({"g", "x", "e", "ee3", "5e", "e2x", "1-2"});
+      break;
+    default:
+      s += std::to_string(r.between(-60, 60));
     }
     s += r.chance(10) ? std::string(1, r.pick({'\t', '\r', '\0', '\4', '\3'})) : sep(r);
   }
@@ -320,15 +360,24 @@ std::string rangepair(rng &r, long long size) {
 std::string massives_step(rng &r, bool wide) {
   long long size = r.between(1, 12);
   switch (r.below(16)) {
-  case 0: return "a\n" + std::to_string(size) + "\n";
-  case 1: return "A\n" + (wide ? limitnum(r) : std::to_string(r.between(-20, 10001))) + "\n" + (r.chance(50) ? "0\n" : "");
+  case 0:
+    return "a\n" + std::to_string(size) + "\n";
+  case 1:
+    return "A\n" + (wide ? limitnum(r) : std::to_string(r.between(-20, 10001))) + "\n" +
+           (r.chance(50) ? "0\n" : "");
   case 2:
-  case 3: return "b\n" + fillline(r, wide, static_cast<int>(r.between(0, 15)));
-  case 4: return r.pick<std::string>({"c\n", "C\n", "B\n", "D\n", "x\n", "\n", "abc\n", "\4\n"});
-  case 5: return junk(r, 40) + "\n";
-  case 6: return blankline(r);
-  case 7: return straysign(r) + "\n";
-  case 8: return r.chance(3) ? "g\n" : "c\n";
+  case 3:
+    return "b\n" + fillline(r, wide, static_cast<int>(r.between(0, 15)));
+  case 4:
+    return r.pick<std::string>({"c\n", "C\n", "B\n", "D\n", "x\n", "\n", "abc\n", "\4\n"});
+  case 5:
+    return junk(r, 40) + "\n";
+  case 6:
+    return blankline(r);
+  case 7:
+    return straysign(r) + "\n";
+  case 8:
+    return r.chance(3) ? "g\n" : "c\n";
   default: {
     std::string s = "d\n";
     for (long long n = r.between(1, 8); n > 0; n--) {
@@ -348,8 +397,10 @@ std::string massives_step(rng &r, bool wide) {
 std::string massives_session(rng &r, bool wide) {
   std::string s;
   for (long long n = r.between(1, 25); n > 0; n--) {
-    if (r.chance(3)) s += longline(r, "0123456789 e-gabcd\t");
-    else s += massives_step(r, wide);
+    if (r.chance(3))
+      s += longline(r, "0123456789 e-gabcd\t");
+    else
+      s += massives_step(r, wide);
   }
   if (r.chance(60)) s += "g\n";
   return ending(r, s);
@@ -369,8 +420,12 @@ constexpr long long canary = 987654;
 std::string badpair(rng &r, long long size) {
   long long lo = r.between(0, size - 1), hi = r.between(0, size - 1);
   switch (size < 2 ? r.below(2) : r.below(3)) {
-  case 0: lo = r.between(-5, -1); break;
-  case 1: hi = r.between(size, size + 3); break;
+  case 0:
+    lo = r.between(-5, -1);
+    break;
+  case 1:
+    hi = r.between(size, size + 3);
+    break;
   default:
     hi = r.between(0, size - 2);
     lo = r.between(hi + 1, size - 1);
@@ -382,11 +437,13 @@ std::string canary_session(rng &r, long long size) {
   std::string s = "a\n10\nb\n7";
   for (int i = 1; i < 10; i++) s += " " + std::to_string(canary);
   s += "\n\na\n" + std::to_string(size) + "\nb\n";
-  for (long long i = 0; i < size; i++) s += std::to_string(r.between(-50, 50)) + (i + 1 < size ? " " : "\n");
+  for (long long i = 0; i < size; i++)
+    s += std::to_string(r.between(-50, 50)) + (i + 1 < size ? " " : "\n");
   s += "\nc\nd\n";
   for (long long n = r.between(1, 20); n > 0; n--) {
     long long fn = r.between(1, 30);
-    bool ranged = fn == 2 || fn == 3 || fn == 10 || fn == 11 || fn == 12 || fn == 16 || fn == 17 || fn == 18;
+    bool ranged =
+        fn == 2 || fn == 3 || fn == 10 || fn == 11 || fn == 12 || fn == 16 || fn == 17 || fn == 18;
     if (size < 1 && ranged) continue;  // no pair is ever accepted on an empty array
     s += std::to_string(fn) + "\n";
     if (ranged) {
@@ -411,10 +468,13 @@ std::string canary_out(const std::string &out, int status, long long size, std::
     std::vector<long long> listed;
     checkindices(out.substr(list), size < 1 ? 0 : size, &listed, fault);
     if (listed.empty() || listed[0] != (size < 1 ? 0 : size))
-      *fault += "the listing does not show exactly the " + std::to_string(size) + " elements in use\n";
-    if (out.find(std::to_string(canary), list) != std::string::npos) *fault += "an element past the size was shown\n";
+      *fault +=
+          "the listing does not show exactly the " + std::to_string(size) + " elements in use\n";
+    if (out.find(std::to_string(canary), list) != std::string::npos)
+      *fault += "an element past the size was shown\n";
   }
-  if (status != 0) *fault += "the session ends with g, yet the status is " + std::to_string(status) + "\n";
+  if (status != 0)
+    *fault += "the session ends with g, yet the status is " + std::to_string(status) + "\n";
   return unaddress(out, fault);
 }
 
@@ -425,9 +485,10 @@ TEST(stress, massives_canary) {
     rng r{seed};
     long long size = r.chance(15) ? r.between(-3, -1) : r.between(1, 9);
     std::string in = canary_session(r, size);
-    verdict v = judge(PROG_massives, in, {0, 1}, [size](const std::string &out, int status, std::string *fault) {
-      return canary_out(out, status, size, fault);
-    });
+    verdict v = judge(PROG_massives, in, {0, 1},
+                      [size](const std::string &out, int status, std::string *fault) {
+                        return canary_out(out, status, size, fault);
+                      });
     if (!v.fault.empty()) {
       report("massives_canary", run, seed, in, v.fault);
       failures++;
@@ -435,15 +496,20 @@ TEST(stress, massives_canary) {
   }
 }
 
-TEST(stress, massives_narrow_values) { stress("massives_narrow", PROG_massives, massives_narrow, runcount(120), {0, 1}, massives_out); }
-TEST(stress, massives_wide_values) { stress("massives_wide", PROG_massives, massives_wide, runcount(120), {0, 1}, massives_out); }
+TEST(stress, massives_narrow_values) {
+  stress("massives_narrow", PROG_massives, massives_narrow, runcount(120), {0, 1}, massives_out);
+}
+TEST(stress, massives_wide_values) {
+  stress("massives_wide", PROG_massives, massives_wide, runcount(120), {0, 1}, massives_out);
+}
 
 // ---- The accumulator machine ----
 
 // It reads nothing, so whatever is typed, the trace is the one of an empty input.
 std::string accmachine_in(rng &r) {
   std::string s;
-  for (long long n = r.between(0, 5); n > 0; n--) s += r.chance(10) ? longline(r, "abc 123\t") : junk(r, 50);
+  for (long long n = r.between(0, 5); n > 0; n--)
+    s += r.chance(10) ? longline(r, "abc 123\t") : junk(r, 50);
   return ending(r, s);
 }
 
@@ -463,12 +529,24 @@ std::string guessnum_in(rng &r) {
   std::string s;
   for (long long n = r.between(0, 40); n > 0; n--) {
     switch (r.below(10)) {
-    case 0: s += junk(r, 20) + "\n"; break;
-    case 1: s += blankline(r); break;
-    case 2: s += r.chance(20) ? longline(r, "lby \t") : limitnum(r) + "\n"; break;
-    case 3: s += r.pick<std::string>({"L\n", "B\n", "Y\n", " l\n", "less\n", "bigger\n", "l\r\n", "b\r\n"}); break;
-    case 4: s += r.chance(10) ? "y\n" : r.chance(5) ? std::string("\0\n", 2) : straysign(r) + "\n"; break;
-    default: s += r.pick<std::string>({"l\n", "b\n"});
+    case 0:
+      s += junk(r, 20) + "\n";
+      break;
+    case 1:
+      s += blankline(r);
+      break;
+    case 2:
+      s += r.chance(20) ? longline(r, "lby \t") : limitnum(r) + "\n";
+      break;
+    case 3:
+      s += r.pick<std::string>(
+          {"L\n", "B\n", "Y\n", " l\n", "less\n", "bigger\n", "l\r\n", "b\r\n"});
+      break;
+    case 4:
+      s += r.chance(10) ? "y\n" : r.chance(5) ? std::string("\0\n", 2) : straysign(r) + "\n";
+      break;
+    default:
+      s += r.pick<std::string>({"l\n", "b\n"});
     }
   }
   return ending(r, s);
@@ -486,7 +564,9 @@ std::string guessnum_out(const std::string &out, int status, std::string *fault)
   return out;
 }
 
-TEST(stress, guessnum) { stress("guessnum", PROG_guessnum, guessnum_in, runcount(150), {0, 1}, guessnum_out); }
+TEST(stress, guessnum) {
+  stress("guessnum", PROG_guessnum, guessnum_in, runcount(150), {0, 1}, guessnum_out);
+}
 
 // ---- The payroll calculator ----
 
@@ -494,13 +574,28 @@ std::string payroll_in(rng &r) {
   std::string s;
   for (long long n = r.between(0, 30); n > 0; n--) {
     switch (r.below(9)) {
-    case 0: s += limitnum(r) + "\n"; break;
-    case 1: s += straysign(r) + r.pick<std::string>({"\n", " 5\n", "x\n"}); break;
-    case 2: s += junk(r, 20) + "\n"; break;
-    case 3: s += blankline(r); break;
-    case 4: s += r.chance(10) ? longline(r, "abcdq 0123456789-") : r.pick<std::string>({"A\n", "e\n", "1\n", "\n", "abc\n", "x\n"}); break;
-    case 5: s += r.chance(10) ? "q\n" : "d\n"; break;
-    default: s += std::to_string(r.between(-100, 200)) + sep(r) + std::string(1, static_cast<char>('a' + r.below(4))) + "\n";
+    case 0:
+      s += limitnum(r) + "\n";
+      break;
+    case 1:
+      s += straysign(r) + r.pick<std::string>({"\n", " 5\n", "x\n"});
+      break;
+    case 2:
+      s += junk(r, 20) + "\n";
+      break;
+    case 3:
+      s += blankline(r);
+      break;
+    case 4:
+      s += r.chance(10) ? longline(r, "abcdq 0123456789-")
+                        : r.pick<std::string>({"A\n", "e\n", "1\n", "\n", "abc\n", "x\n"});
+      break;
+    case 5:
+      s += r.chance(10) ? "q\n" : "d\n";
+      break;
+    default:
+      s += std::to_string(r.between(-100, 200)) + sep(r) +
+           std::string(1, static_cast<char>('a' + r.below(4))) + "\n";
     }
   }
   return ending(r, s);
@@ -530,20 +625,32 @@ bool powcalc_quick(const std::string &in) {
 
 std::string powcalc_base(rng &r) {
   switch (r.below(6)) {
-  case 0: return r.pick<std::string>({"inf", "-inf", "nan", "-nan", "infinity", "INF", "NaN", "0x1p3", "-0x1.8p1"});
-  case 1: return r.pick<std::string>({"1e308", "-1e308", "1e-320", "1e400", "-0", "0", ".5", "5.", "0.001", "9.9"});
-  case 2: return limitnum(r);
-  default: return std::to_string(r.between(-20, 20)) + (r.chance(40) ? "." + std::to_string(r.below(1000)) : "");
+  case 0:
+    return r.pick<std::string>(
+        {"inf", "-inf", "nan", "-nan", "infinity", "INF", "NaN", "0x1p3", "-0x1.8p1"});
+  case 1:
+    return r.pick<std::string>(
+        {"1e308", "-1e308", "1e-320", "1e400", "-0", "0", ".5", "5.", "0.001", "9.9"});
+  case 2:
+    return limitnum(r);
+  default:
+    return std::to_string(r.between(-20, 20)) +
+           (r.chance(40) ? "." + std::to_string(r.below(1000)) : "");
   }
 }
 
 std::string powcalc_exp(rng &r) {
   switch (r.below(6)) {
   // Past the 32-bit range " %d" keeps the low 32 bits, or -1 and 0 once 64 bits saturate.
-  case 0: return r.pick<std::string>({"4294967296", "4294967301", "-4294967299", "8589934593", "99999999999999999999", "-99999999999999999999"});
-  case 1: return std::to_string(r.between(-99999, 99999));
-  case 2: return r.pick<std::string>({"0", "-0", "+3", "1", "-1", "0003"});
-  default: return std::to_string(r.between(-30, 30));
+  case 0:
+    return r.pick<std::string>({"4294967296", "4294967301", "-4294967299", "8589934593",
+                                "99999999999999999999", "-99999999999999999999"});
+  case 1:
+    return std::to_string(r.between(-99999, 99999));
+  case 2:
+    return r.pick<std::string>({"0", "-0", "+3", "1", "-1", "0003"});
+  default:
+    return std::to_string(r.between(-30, 30));
   }
 }
 
@@ -567,8 +674,12 @@ TEST(stress, powcalc) { stress("powcalc", PROG_powcalc, powcalc_in, runcount(150
 std::string tobase_in(rng &r) {
   std::string s;
   for (long long n = r.between(0, 30); n > 0; n--) {
-    std::string num = r.chance(30) ? limitnum(r) : r.chance(10) ? straysign(r) : std::to_string(r.between(-1000, 100000));
-    std::string base = r.chance(70) ? std::to_string(r.between(2, 10)) : r.chance(50) ? std::to_string(r.between(-3, 12)) : limitnum(r);
+    std::string num = r.chance(30)   ? limitnum(r)
+                      : r.chance(10) ? straysign(r)
+                                     : std::to_string(r.between(-1000, 100000));
+    std::string base = r.chance(70)   ? std::to_string(r.between(2, 10))
+                       : r.chance(50) ? std::to_string(r.between(-3, 12))
+                                      : limitnum(r);
     s += num + sep(r) + base + sep(r);
     if (r.chance(5)) s += blankline(r);
     if (r.chance(3)) s += junk(r, 5);
@@ -594,15 +705,27 @@ long long primes_number(const std::string &in) {
 std::string primes_in(rng &r) {
   for (;;) {
     std::string s;
-    for (long long n = r.between(0, 3); n > 0; n--) s += r.chance(50) ? blankline(r) : std::string(1, r.pick({' ', '\t', '\v', '\f', '\r'}));
+    for (long long n = r.between(0, 3); n > 0; n--)
+      s += r.chance(50) ? blankline(r) : std::string(1, r.pick({' ', '\t', '\v', '\f', '\r'}));
     switch (r.below(6)) {
-    case 0: s += limitnum(r); break;
-    case 1: s += straysign(r); break;
-    case 2: s += junk(r, 10); break;
-    case 3: s += r.pick<std::string>({"abc", "q", "25", "49", "121", "2", "1", "0", "-5", "+97", "0x10", "1e5"}); break;
-    default: s += std::to_string(r.between(-100, 99999));
+    case 0:
+      s += limitnum(r);
+      break;
+    case 1:
+      s += straysign(r);
+      break;
+    case 2:
+      s += junk(r, 10);
+      break;
+    case 3:
+      s += r.pick<std::string>(
+          {"abc", "q", "25", "49", "121", "2", "1", "0", "-5", "+97", "0x10", "1e5"});
+      break;
+    default:
+      s += std::to_string(r.between(-100, 99999));
     }
-    s += r.chance(50) ? "\n" : sep(r) + std::to_string(r.between(-100, 100000)) + junk(r, 10) + "\n";
+    s +=
+        r.chance(50) ? "\n" : sep(r) + std::to_string(r.between(-100, 100000)) + junk(r, 10) + "\n";
     s = ending(r, s);
     if (primes_number(s) < 100000) return s;
   }
@@ -614,11 +737,20 @@ std::string evenodd_in(rng &r) {
   std::string s;
   for (long long n = r.between(0, 40); n > 0; n--) {
     switch (r.below(12)) {
-    case 0: s += limitnum(r); break;
-    case 1: s += r.chance(30) ? straysign(r) : junk(r, 3); break;
-    case 2: s += r.chance(20) ? "0" : r.pick<std::string>({"3.7", "-0", "+5", "q"}); break;
-    case 3: s += r.chance(5) ? longline(r, " \t\n123456789-") : blankline(r); break;
-    default: s += std::to_string(r.between(-2147483647, 2147483647) / (r.chance(50) ? 1 : 1000000));
+    case 0:
+      s += limitnum(r);
+      break;
+    case 1:
+      s += r.chance(30) ? straysign(r) : junk(r, 3);
+      break;
+    case 2:
+      s += r.chance(20) ? "0" : r.pick<std::string>({"3.7", "-0", "+5", "q"});
+      break;
+    case 3:
+      s += r.chance(5) ? longline(r, " \t\n123456789-") : blankline(r);
+      break;
+    default:
+      s += std::to_string(r.between(-2147483647, 2147483647) / (r.chance(50) ? 1 : 1000000));
     }
     s += sep(r);
   }
@@ -631,10 +763,18 @@ std::string countei_in(rng &r) {
   std::string s;
   for (long long n = r.between(0, 40); n > 0; n--) {
     switch (r.below(10)) {
-    case 0: s += junk(r, 30); break;
-    case 1: s += r.chance(10) ? longline(r, "eiEI ei\n#") : blankline(r); break;
-    case 2: s += r.chance(30) ? "#" : "\n"; break;
-    default: s += r.pick<std::string>({"ei", "eiei", "receive", "their", "deceit", "EI", "e i", "e\ni", "ie", " "});
+    case 0:
+      s += junk(r, 30);
+      break;
+    case 1:
+      s += r.chance(10) ? longline(r, "eiEI ei\n#") : blankline(r);
+      break;
+    case 2:
+      s += r.chance(30) ? "#" : "\n";
+      break;
+    default:
+      s += r.pick<std::string>(
+          {"ei", "eiei", "receive", "their", "deceit", "EI", "e i", "e\ni", "ie", " "});
     }
   }
   return ending(r, s);

@@ -63,7 +63,8 @@ std::string repeat(std::string_view s, int n) {
   return r;
 }
 
-// A failed standard output ends the run with status 2 and one line on standard error, also when pairs keep coming.
+// A failed standard output ends the run with status 2 and one line on standard error,
+// also when pairs keep coming.
 struct fullcase {
   const char *name;
   std::string in;
@@ -87,6 +88,8 @@ const fullcase fullcases[] = {
     {"endless_complaints", repeat("5 1\n", 1 << 18)},
 };
 INSTANTIATE_TEST_SUITE_P(output, full, testing::ValuesIn(fullcases),
-                         [](const testing::TestParamInfo<fullcase> &i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<fullcase> &i) {
+                           return std::string(i.param.name);
+                         });
 
 }  // namespace
