@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +13,7 @@ constexpr const char *intro[] = {
 
 // Discards the rest of the answer line; at end of input there is nothing left to discard.
 void skipline() {
-  for (int c = getchar(); c != '\n' && c != EOF; c = getchar()) {
-  }
+  for (int c = getchar(); c != '\n' && c != EOF; c = getchar()) {}
 }
 
 // Ends the program with status 2 and one line on standard error once standard output has
@@ -35,6 +35,9 @@ int finish(int status) {
 }  // namespace
 
 int main() {
+  // On a terminal a line-buffered stdout is flushed whenever input is read, so prompts show
+  // before the program waits, also when the output goes to a pipe.
+  if (isatty(STDIN_FILENO)) setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
   // The bounds stay within -1 to 101, so the halving sum cannot overflow.
   std::int32_t guess = 50, lower = 0, upper = 100;
   // Two billion answers of "b" or "l" are only a few gigabytes of input: the count wraps

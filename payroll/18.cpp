@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -82,13 +83,16 @@ static_assert(sizeof rates / sizeof rates[0] == 4);
 }  // namespace
 
 int main() {
+  // On a terminal a line-buffered stdout is flushed whenever input is read, so prompts show
+  // before the program waits, also when the output goes to a pipe.
+  if (isatty(STDIN_FILENO)) setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
   std::int32_t hours = 0;
   float rate = 0.0f;
   while (!readhours(&hours) && !readrate(&rate)) {
     float g = gross(hours, rate);
     float t = tax(g);
-    printf("Acc: %.3f\nTax: %.3f\nReceived: %.3f\n", static_cast<double>(g),
-           static_cast<double>(t), static_cast<double>(g - t));
+    printf("Acc: %.3f\nTax: %.3f\nReceived: %.3f\n", static_cast<double>(g), static_cast<double>(t),
+           static_cast<double>(g - t));
   }
   fflush(stdout);
   checkout();

@@ -1,4 +1,5 @@
 // Counts, sums and averages the even and the odd numbers typed up to a 0.
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,9 @@ void checkout() {
 }  // namespace
 
 int main() {
+  // On a terminal a line-buffered stdout is flushed whenever input is read, so prompts show
+  // before the program waits, also when the output goes to a pipe.
+  if (isatty(STDIN_FILENO)) setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
   std::int32_t num = 0;
   std::uint32_t evens = 0, evensum = 0, odds = 0, oddsum = 0;
   printf("num: ");

@@ -1,4 +1,5 @@
 // Prints whole numbers in a base from 2 to 10.
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +42,9 @@ void to_base_n(long *num, const std::int32_t *base) {
 }  // namespace
 
 int main() {
+  // On a terminal a line-buffered stdout is flushed whenever input is read, so prompts show
+  // before the program waits, also when the output goes to a pipe.
+  if (isatty(STDIN_FILENO)) setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
   long num = 0;
   std::int32_t base = 0;
   puts("Enter: num base(2-10)\t(q to quit):");
