@@ -32,12 +32,21 @@ constexpr std::int32_t pad = 1;
 constexpr program programs[] = {
     {"stop_at_once", 1, {0, pad}, "STOP\t ACC = 0\t PC = 0", 0},
     {"load_print_stop", 4, {2, -7, 1, 0, pad}, "[2 -7 0][1 -7 2]STOP\t ACC = -7\t PC = 3", 0},
-    {"multiply_wraps_to_zero", 5, {2, 65536, 3, 65536, 0, pad},
-     "[2 65536 0][3 0 2]STOP\t ACC = 0\t PC = 4", 0},
-    {"multiply_wraps_negative", 5, {2, 2147483647, 3, 2, 0, pad},
-     "[2 2147483647 0][3 -2 2]STOP\t ACC = -2\t PC = 4", 0},
-    {"multiply_smallest", 5, {2, -2147483647 - 1, 3, -1, 0, pad},
-     "[2 -2147483648 0][3 -2147483648 2]STOP\t ACC = -2147483648\t PC = 4", 0},
+    {"multiply_wraps_to_zero",
+     5,
+     {2, 65536, 3, 65536, 0, pad},
+     "[2 65536 0][3 0 2]STOP\t ACC = 0\t PC = 4",
+     0},
+    {"multiply_wraps_negative",
+     5,
+     {2, 2147483647, 3, 2, 0, pad},
+     "[2 2147483647 0][3 -2 2]STOP\t ACC = -2\t PC = 4",
+     0},
+    {"multiply_smallest",
+     5,
+     {2, -2147483647 - 1, 3, -1, 0, pad},
+     "[2 -2147483648 0][3 -2147483648 2]STOP\t ACC = -2147483648\t PC = 4",
+     0},
     // Reaching -1 halts like the stop instruction, only without its line.
     {"jump_to_minus_one_halts", 2, {4, -1, pad}, "[4 0 0]", 0},
     {"zero_jump_to_minus_one_halts", 2, {5, -1, pad}, "[5 0 0]", 0},
@@ -57,8 +66,7 @@ constexpr program programs[] = {
     {"multiply_without_operand", 1, {3, pad}, "err\n", 1},
     {"jump_without_operand", 1, {4, pad}, "err\n", 1},
     {"zero_jump_without_operand", 3, {2, 0, 5, pad}, "[2 0 0]err\n", 1},
-    {"zero_jump_taken", 6, {2, 0, 5, 5, 4, 0, pad},
-     "[2 0 0][5 0 2]STOP\t ACC = 0\t PC = 5", 0},
+    {"zero_jump_taken", 6, {2, 0, 5, 5, 4, 0, pad}, "[2 0 0][5 0 2]STOP\t ACC = 0\t PC = 5", 0},
 };
 
 std::string name(const testing::TestParamInfo<program> &info) { return info.param.name; }

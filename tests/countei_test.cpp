@@ -28,7 +28,11 @@ const transcript rows[] = {
     {"hash_only", "#", HEAD "count: 0", 0},
     {"lone_i", "i#", HEAD "count: 0", 0},
     // A byte of value 255 is a character like any other, not the end of input.
-    {"byte_255_is_a_character", "\xff" "ei\xff" "ei#", HEAD "count: 2", 0},
+    {"byte_255_is_a_character",
+     "\xff"
+     "ei\xff"
+     "ei#",
+     HEAD "count: 2", 0},
     {"nul_between", std::string_view("e\0i#", 4), HEAD "count: 0", 0},
     // End of input ends the text as a "#" would.
     {"end_without_hash", "eiei", HEAD "count: 2", 0},
@@ -51,7 +55,8 @@ std::vector<longcase> longcases() {
   return {
       {"pair_across_64k", x + "ei#", HEAD "count: 1"},
       {"hash_at_64k", x + "e#i", HEAD "count: 0"},
-      {"pairs_in_a_long_text", [] {
+      {"pairs_in_a_long_text",
+       [] {
          std::string s;
          for (int i = 0; i < 150000; i++) s += "ei ";
          return s + "#ei";

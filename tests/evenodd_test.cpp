@@ -30,15 +30,14 @@ const transcript rows[] = {
     {"negative_zero_ends", "1 -0 3\n", P P EVEN(0, 0, 0) ODD(1, 1, 1), 0},
     // 3.7 counts as 3, and the list ends at the .7.
     {"fraction", "3.7\n5\n0\n", P P EVEN(0, 0, 0) ODD(1, 3, 3), 0},
-    {"smallest_is_even", "-2147483648\n0\n", P P EVEN(1, -2147483648, -2147483648) ODD(0, 0, 0),
-     0},
+    {"smallest_is_even", "-2147483648\n0\n", P P EVEN(1, -2147483648, -2147483648) ODD(0, 0, 0), 0},
     // Sums wrap in 32 bits and the mean is the wrapped sum over the count.
     {"odd_sum_wraps", "2147483647\n1\n0\n", P P P EVEN(0, 0, 0) ODD(2, -2147483648, -1073741824),
      0},
     {"even_sum_wraps", "2147483646\n2\n2\n0\n",
      P P P P EVEN(3, -2147483646, -715827882) ODD(0, 0, 0), 0},
-    {"even_sum_wraps_to_zero", "-2147483648\n-2147483648\n0\n",
-     P P P EVEN(2, 0, 0) ODD(0, 0, 0), 0},
+    {"even_sum_wraps_to_zero", "-2147483648\n-2147483648\n0\n", P P P EVEN(2, 0, 0) ODD(0, 0, 0),
+     0},
     {"odd_sum_wraps_down", "-2147483647\n-3\n0\n",
      P P P EVEN(0, 0, 0) ODD(2, 2147483646, 1073741823), 0},
 };

@@ -9,8 +9,8 @@ using namespace std::literals;
 
 namespace {
 
-#define INTRO                                              \
-  "Загадайте число 0 - 100, я буду его отгадывать\n"       \
+#define INTRO                                                                                             \
+  "Загадайте число 0 - 100, я буду его отгадывать\n"                      \
   "Вы должны сказать, это число меньше, больше или это оно\n" \
   "За ответ принимается только l(Меньше) b(Больше) y(Оно)\n"
 #define Q(n) "Это число " #n "?\n"
@@ -27,8 +27,8 @@ constexpr transcript games[] = {
      INTRO Q(50) Q(75) Q(88) Q(94) Q(97) Q(99) Q(100) FOUND(100, 7), 0},
     {"more_than_100", "b\nb\nb\nb\nb\nb\nb\ny\n",
      INTRO Q(50) Q(75) Q(88) Q(94) Q(97) Q(99) Q(100) Q(100) FOUND(100, 8), 0},
-    {"think_1", "l\nl\nl\nl\nl\nb\ny\n",
-     INTRO Q(50) Q(24) Q(11) Q(5) Q(2) Q(0) Q(1) FOUND(1, 7), 0},
+    {"think_1", "l\nl\nl\nl\nl\nb\ny\n", INTRO Q(50) Q(24) Q(11) Q(5) Q(2) Q(0) Q(1) FOUND(1, 7),
+     0},
     {"whole_words", "less\nbigger\nyes\n", INTRO Q(50) Q(24) Q(37) FOUND(37, 3), 0},
     {"capitals_ignored", "L\nB\nY\ny\n", INTRO Q(50) Q(50) Q(50) Q(50) FOUND(50, 1), 0},
     {"other_letters_ignored", " l\nx\n7\nn\nl\ny\n",

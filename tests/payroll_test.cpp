@@ -9,10 +9,10 @@ namespace {
 
 #define HOURS "hours: "
 #define ERR "input err\n"
-#define MENU                      \
-  "Choose tarif:\n"               \
-  "a) $8.75/h\tb) $9.33/h\n"      \
-  "c) $10.00/h\td) $11.20/h\n"    \
+#define MENU                   \
+  "Choose tarif:\n"            \
+  "a) $8.75/h\tb) $9.33/h\n"   \
+  "c) $10.00/h\td) $11.20/h\n" \
   "q) exit\nInput: "
 #define PAY(g, t, n) "Acc: " g "\nTax: " t "\nReceived: " n "\n"
 // A run that input ends after a result: the next hours prompt fails and the program stops.
@@ -32,8 +32,7 @@ constexpr transcript pay[] = {
     {"zero_hours", "0\nd\n", HOURS MENU PAY("0.000", "0.000", "0.000") DONE, 0},
     // Single-precision tax steps would print 6.563 here and 132.772 below.
     {"h5_a_low_band_rounding", "5\na\n", HOURS MENU PAY("43.750", "6.562", "37.188") DONE, 0},
-    {"h62_b_top_band_rounding", "62\nb\n",
-     HOURS MENU PAY("681.090", "132.773", "548.318") DONE, 0},
+    {"h62_b_top_band_rounding", "62\nb\n", HOURS MENU PAY("681.090", "132.773", "548.318") DONE, 0},
     {"largest_hours", "2147483647\nd\n",
      HOURS MENU PAY("36077723648.000", "9019430912.000", "27058292736.000") DONE, 0},
     {"smallest_hours", "-2147483648\na\n",
@@ -48,8 +47,8 @@ constexpr transcript dialogue[] = {
     {"quit_at_first_menu", "40\nq\n", HOURS MENU, 0},
     {"quit_word", "40\nquit\n", HOURS MENU, 0},
     {"choice_line_longer", "40\nabc\n", HOURS MENU PAY("350.000", "55.000", "295.000") DONE, 0},
-    {"capital_choice", "40\nA\na\n",
-     HOURS MENU ERR MENU PAY("350.000", "55.000", "295.000") DONE, 0},
+    {"capital_choice", "40\nA\na\n", HOURS MENU ERR MENU PAY("350.000", "55.000", "295.000") DONE,
+     0},
     {"empty_choice", "40\n\na\n", HOURS MENU ERR MENU PAY("350.000", "55.000", "295.000") DONE, 0},
     {"digit_and_e_choices", "40\n1\ne\nq\n", HOURS MENU ERR MENU ERR MENU, 0},
     {"bad_choice_later_cycle", "40\na\n10\nx\nq\n",

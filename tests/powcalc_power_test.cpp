@@ -35,9 +35,9 @@ const double bases[] = {
     // Ordinary values, and values that overflow or underflow on the way.
     1.5, -3.0, 10.0, 0.1, 9.9, -1.1, DBL_MAX, -DBL_MAX, 1e200, 1e-200};
 
-const std::int32_t exps[] = {1,    2,    3,    4,    5,    10,    11,    64,    100,
-                             1023, 1024, 1025, 1074, 1075, 1076,  2047,  2048,  4096,
-                             9999, 10000, 65535, 65536, 100001, 100000};
+const std::int32_t exps[] = {1,    2,    3,    4,     5,     10,    11,     64,
+                             100,  1023, 1024, 1025,  1074,  1075,  1076,   2047,
+                             2048, 4096, 9999, 10000, 65535, 65536, 100001, 100000};
 
 TEST(power, matches_plain_loop) {
   for (double base : bases)
@@ -46,7 +46,8 @@ TEST(power, matches_plain_loop) {
         double result = base;
         std::int64_t step = 1;
         power(&base, &exp, &result, &step);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(result), std::bit_cast<std::uint64_t>(plain(base, exp)))
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(result),
+                  std::bit_cast<std::uint64_t>(plain(base, exp)))
             << base << " " << exp << ": " << result << " against " << plain(base, exp);
         EXPECT_EQ(step, 1);
       }

@@ -21,7 +21,8 @@ bool plain(std::uint64_t a) {
 }
 
 TEST(pr, matches_trial_division_below_a_million) {
-  for (long long a = -5; a < 1000000; a++) ASSERT_EQ(pr(a) == 1, plain(static_cast<std::uint64_t>(a < 0 ? 0 : a))) << a;
+  for (long long a = -5; a < 1000000; a++)
+    ASSERT_EQ(pr(a) == 1, plain(static_cast<std::uint64_t>(a < 0 ? 0 : a))) << a;
 }
 
 struct value {
@@ -43,8 +44,8 @@ const value checked[] = {
     {"spsp_2", 2047, false},
     // Carmichael numbers: Fermat's test passes them to every base prime to them.
     {"carmichael_smallest", 561, false},
-    {"carmichael_past_the_small_primes", 56052361, false},   // 211 * 421 * 631
-    {"carmichael_large_factors", 118901521, false},          // 271 * 541 * 811
+    {"carmichael_past_the_small_primes", 56052361, false},  // 211 * 421 * 631
+    {"carmichael_large_factors", 118901521, false},         // 271 * 541 * 811
     {"carmichael_ten_factors", 1436697831295441, false},
     {"carmichael_near_2_63", 9215447790472998049u, false},  // 1153777 * 2307553 * 3461329
     // Squares and products of primes just past the trial primes and the sieve's bounds.
@@ -88,7 +89,9 @@ const value known[] = {
 };
 
 class prknown : public testing::TestWithParam<value> {};
-TEST_P(prknown, answers) { EXPECT_EQ(pr(static_cast<long long>(GetParam().a)), GetParam().prime ? 1 : 0); }
+TEST_P(prknown, answers) {
+  EXPECT_EQ(pr(static_cast<long long>(GetParam().a)), GetParam().prime ? 1 : 0);
+}
 INSTANTIATE_TEST_SUITE_P(known, prknown, testing::ValuesIn(known),
                          [](const testing::TestParamInfo<value> &i) { return i.param.name; });
 
@@ -135,7 +138,8 @@ TEST_P(fullsieve, marks_the_primes) {
   while (np < primes.size() && std::uint64_t{primes[np]} * primes[np] <= hi) np++;
   std::vector<unsigned char> seg(s.n);
   sieve(seg.data(), s.lo, s.n, primes.data(), np);
-  for (std::uint32_t i = 0; i < s.n; i++) ASSERT_EQ(seg[i] == 1, plain(s.lo + 2 * i)) << s.lo + 2 * i;
+  for (std::uint32_t i = 0; i < s.n; i++)
+    ASSERT_EQ(seg[i] == 1, plain(s.lo + 2 * i)) << s.lo + 2 * i;
 }
 INSTANTIATE_TEST_SUITE_P(full, fullsieve, testing::ValuesIn(full),
                          [](const testing::TestParamInfo<segment> &i) { return i.param.name; });

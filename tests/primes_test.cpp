@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(n, segments,
 std::string head(const std::string &n, int bytes) {
   // runprog ignores SIGPIPE, and an ignored signal stays ignored in the programs started.
   auto old = signal(SIGPIPE, SIG_DFL);
-  std::string cmd = "printf '" + n + "\\n' | timeout 20 " PROG " | head -c " + std::to_string(bytes);
+  std::string cmd =
+      "printf '" + n + "\\n' | timeout 20 " PROG " | head -c " + std::to_string(bytes);
   FILE *p = popen(cmd.c_str(), "r");
   std::string got;
   char buf[4096];

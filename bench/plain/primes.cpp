@@ -19,8 +19,7 @@ static_assert(pastdiv * pastdiv > INT64_MAX && (pastdiv - 6) * (pastdiv - 6) <= 
   if (a <= 3) return 1;
   if (a % 2 == 0 || a % 3 == 0) return 0;
   auto ua = static_cast<std::uint64_t>(a);
-  for (long long b = 5; static_cast<std::uint64_t>(b) * static_cast<std::uint64_t>(b) <= ua;
-       b += 6)
+  for (long long b = 5; static_cast<std::uint64_t>(b) * static_cast<std::uint64_t>(b) <= ua; b += 6)
     if (a % b == 0 || a % (b + 2) == 0) return 0;
   return 1;
 }

@@ -26,8 +26,8 @@
 [[nodiscard]] inline int block(const unsigned char *buf, std::size_t n, int *prev,
                                std::uint32_t *count) {
   const void *hash = memchr(buf, '#', n);
-  std::size_t len = hash ? static_cast<std::size_t>(static_cast<const unsigned char *>(hash) - buf)
-                         : n;
+  std::size_t len =
+      hash ? static_cast<std::size_t>(static_cast<const unsigned char *>(hash) - buf) : n;
   *count += pairs(buf, len, *prev);  // wraps past 2^32 pairs, as the counter always has
   if (len > 0) *prev = buf[len - 1];
   return hash != nullptr;

@@ -13,8 +13,7 @@
 // after, so the rest of the chain is settled at once: unchanged, or with the sign that the
 // number of remaining factors gives. The counter is 64-bit because the exponent
 // -2147483648 needs it to reach 2147483648.
-inline void power(const double *base, const std::int32_t *exp, double *result,
-                  std::int64_t *step) {
+inline void power(const double *base, const std::int32_t *exp, double *result, std::int64_t *step) {
   constexpr std::uint64_t sign = std::uint64_t{1} << 63;
   std::int64_t m = *exp < 0 ? -static_cast<std::int64_t>(*exp) : *exp;
   // Locals rather than the pointers: base and result may alias for all the compiler knows,
