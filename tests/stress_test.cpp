@@ -435,8 +435,9 @@ std::string badpair(rng &r, long long size) {
 
 std::string canary_session(rng &r, long long size) {
   std::string s = "a\n10\nb\n7";
-  for (int i = 1; i < 10; i++) s += " " + std::to_string(canary);
-  s += "\n\na\n" + std::to_string(size) + "\nb\n";
+  for (int i = 1; i < 10; i++) s += ' ' + std::to_string(canary);
+  s += "\n\na\n";
+  s += std::to_string(size) + "\nb\n";
   for (long long i = 0; i < size; i++)
     s += std::to_string(r.between(-50, 50)) + (i + 1 < size ? " " : "\n");
   s += "\nc\nd\n";
