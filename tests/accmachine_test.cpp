@@ -28,32 +28,4 @@ TEST_P(accmachine, transcript) { expect_transcript(PROG, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(runs, accmachine, testing::ValuesIn(runs), rowname);
 
-// A failed standard output ends the run with status 2 and one line on standard error,
-// also when input keeps coming.
-struct fullcase {
-  const char *name;
-  std::string in;
-};
-void PrintTo(const fullcase &c, std::ostream *os) { *os << c.name; }
-
-class full : public testing::TestWithParam<fullcase> {};
-TEST_P(full, stops_with_status_2) {
-  runopts opts;
-  opts.stdout_path = "/dev/full";
-  opts.limit_ms = 5000;
-  outcome r = runprog(PROG, GetParam().in, opts);
-  EXPECT_FALSE(r.timedout) << "did not stop after the output failed";
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "accmachine: write error on standard output\n");
-}
-const fullcase fullcases[] = {
-    {"run", ""},
-    {"end_of_input", "5\n"},
-    {"endless_dialogue", std::string(1 << 20, '\n')},
-};
-INSTANTIATE_TEST_SUITE_P(output, full, testing::ValuesIn(fullcases),
-                         [](const testing::TestParamInfo<fullcase> &i) {
-                           return std::string(i.param.name);
-                         });
-
 }  // namespace

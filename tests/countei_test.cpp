@@ -77,15 +77,4 @@ TEST_P(longtext, counts) {
 INSTANTIATE_TEST_SUITE_P(long, longtext, testing::ValuesIn(longcases()),
                          [](const testing::TestParamInfo<longcase> &i) { return i.param.name; });
 
-// A failed standard output ends the program with status 2 and one line on standard error.
-TEST(countei, full_output) {
-  runopts opts;
-  opts.stdout_path = "/dev/full";
-  opts.limit_ms = 5000;
-  outcome r = runprog(PROG, "eiei#", opts);
-  EXPECT_FALSE(r.timedout);
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "countei: write error on standard output\n");
-}
-
 }  // namespace

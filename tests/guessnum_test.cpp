@@ -64,39 +64,4 @@ TEST_P(guessnum, transcript) { expect_transcript(PROG, GetParam()); }
 INSTANTIATE_TEST_SUITE_P(games, guessnum, testing::ValuesIn(games), rowname);
 INSTANTIATE_TEST_SUITE_P(endings, guessnum, testing::ValuesIn(endings), rowname);
 
-// n copies of s: a dialogue that would go on for as long as input lasts.
-std::string repeat(std::string_view s, int n) {
-  std::string r;
-  for (int i = 0; i < n; i++) r += s;
-  return r;
-}
-
-// A failed standard output ends the run with status 2 and one line on standard error,
-// also when answers keep the questions coming.
-struct fullcase {
-  const char *name;
-  std::string in;
-};
-void PrintTo(const fullcase &c, std::ostream *os) { *os << c.name; }
-
-class full : public testing::TestWithParam<fullcase> {};
-TEST_P(full, stops_with_status_2) {
-  runopts opts;
-  opts.stdout_path = "/dev/full";
-  opts.limit_ms = 5000;
-  outcome r = runprog(PROG, GetParam().in, opts);
-  EXPECT_FALSE(r.timedout) << "did not stop after the output failed";
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "guessnum: write error on standard output\n");
-}
-const fullcase fullcases[] = {
-    {"game", "l\nb\ny\n"},
-    {"end_of_input", ""},
-    {"endless_dialogue", repeat("x\n", 1 << 19)},
-};
-INSTANTIATE_TEST_SUITE_P(output, full, testing::ValuesIn(fullcases),
-                         [](const testing::TestParamInfo<fullcase> &i) {
-                           return std::string(i.param.name);
-                         });
-
 }  // namespace

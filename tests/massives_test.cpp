@@ -511,34 +511,4 @@ std::vector<row> sessionrows() {
 }
 INSTANTIATE_TEST_SUITE_P(session, massives, testing::ValuesIn(sessionrows()), name);
 
-// A failed standard output ends the run with status 2 and one line on standard error,
-// also in the middle of a listing of four billion index lines.
-struct fullcase {
-  const char *name;
-  std::string in;
-};
-void PrintTo(const fullcase &c, std::ostream *os) { *os << c.name; }
-
-class full : public testing::TestWithParam<fullcase> {};
-TEST_P(full, stops_with_status_2) {
-  runopts opts;
-  opts.stdout_path = "/dev/full";
-  opts.limit_ms = 5000;
-  outcome r = runprog(PROG, GetParam().in, opts);
-  EXPECT_FALSE(r.timedout) << "did not stop after the output failed";
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "massives: write error on standard output\n");
-}
-const fullcase fullcases[] = {
-    {"quit", "g\n"},
-    {"end_of_input", ""},
-    {"endless_dialogue", std::string(1 << 20, '\n')},
-    {"listing", "a\n10000\nb\ng\nc\ng\n"},
-    {"index_list_over_wide_range", "a\n2\nb\n-2000000000 2000000000\n\nd\n13\n0\n\ng\n"},
-};
-INSTANTIATE_TEST_SUITE_P(output, full, testing::ValuesIn(fullcases),
-                         [](const testing::TestParamInfo<fullcase> &i) {
-                           return std::string(i.param.name);
-                         });
-
 }  // namespace

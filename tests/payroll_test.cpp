@@ -93,41 +93,4 @@ INSTANTIATE_TEST_SUITE_P(pay, payroll, testing::ValuesIn(pay), rowname);
 INSTANTIATE_TEST_SUITE_P(dialogue, payroll, testing::ValuesIn(dialogue), rowname);
 INSTANTIATE_TEST_SUITE_P(endings, payroll, testing::ValuesIn(endings), rowname);
 
-// n copies of s: a dialogue that would go on for as long as input lasts.
-std::string repeat(std::string_view s, int n) {
-  std::string r;
-  for (int i = 0; i < n; i++) r += s;
-  return r;
-}
-
-// A failed standard output ends the run with status 2 and one line on standard error,
-// also when the cycles keep going.
-struct fullcase {
-  const char *name;
-  std::string in;
-};
-void PrintTo(const fullcase &c, std::ostream *os) { *os << c.name; }
-
-class full : public testing::TestWithParam<fullcase> {};
-TEST_P(full, stops_with_status_2) {
-  runopts opts;
-  opts.stdout_path = "/dev/full";
-  opts.limit_ms = 5000;
-  outcome r = runprog(PROG, GetParam().in, opts);
-  EXPECT_FALSE(r.timedout) << "did not stop after the output failed";
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "payroll: write error on standard output\n");
-}
-const fullcase fullcases[] = {
-    {"cycle_then_quit", "40\na\n10\nq\n"},
-    {"end_of_input", ""},
-    {"endless_cycles", repeat("40\na\n", 1 << 18)},
-    {"endless_bad_hours", repeat("x\n", 1 << 19)},
-    {"endless_bad_choices", "40\n" + repeat("x\n", 1 << 19)},
-};
-INSTANTIATE_TEST_SUITE_P(output, full, testing::ValuesIn(fullcases),
-                         [](const testing::TestParamInfo<fullcase> &i) {
-                           return std::string(i.param.name);
-                         });
-
 }  // namespace

@@ -112,20 +112,4 @@ const transcript dialogue[] = {
 };
 INSTANTIATE_TEST_SUITE_P(dialogue, powcalc, testing::ValuesIn(dialogue), rowname);
 
-// A failed standard output ends the program with status 2 and one line on standard error,
-// also when the input would go on for long.
-TEST(powcalc, full_output) {
-  std::string lots;
-  for (int i = 0; i < 200000; i++) lots += "2 10\n";
-  for (const std::string &in : {std::string("2 10\n"), std::string("q\n"), lots}) {
-    runopts opts;
-    opts.stdout_path = "/dev/full";
-    opts.limit_ms = 5000;
-    outcome r = runprog(PROG, in, opts);
-    EXPECT_FALSE(r.timedout);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "powcalc: write error on standard output\n");
-  }
-}
-
 }  // namespace

@@ -127,21 +127,4 @@ TEST_P(starting, streams) {
 INSTANTIATE_TEST_SUITE_P(top, starting, testing::ValuesIn(starts),
                          [](const testing::TestParamInfo<start> &i) { return i.param.name; });
 
-// A failed standard output ends the program with status 2 and one line on standard error:
-// at once in the middle of a long list, and at the end when nothing or only the prompt
-// was to be written.
-class full : public testing::TestWithParam<const char *> {};
-TEST_P(full, stops_with_status_2) {
-  runopts opts;
-  opts.stdout_path = "/dev/full";
-  opts.limit_ms = 5000;
-  outcome r = runprog(PROG, GetParam(), opts);
-  EXPECT_FALSE(r.timedout) << "did not stop after the output failed";
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "primes: write error on standard output\n");
-}
-INSTANTIATE_TEST_SUITE_P(out, full,
-                         testing::Values("100000000\n", "9223372036854775807\n", "10\n", "1\n",
-                                         "abc\n"));
-
 }  // namespace

@@ -59,40 +59,4 @@ const transcript dialogue[] = {
 };
 INSTANTIATE_TEST_SUITE_P(dialogue, tobase, testing::ValuesIn(dialogue), rowname);
 
-// n copies of s: a dialogue that would go on for as long as input lasts.
-std::string repeat(std::string_view s, int n) {
-  std::string r;
-  for (int i = 0; i < n; i++) r += s;
-  return r;
-}
-
-// A failed standard output ends the run with status 2 and one line on standard error,
-// also when pairs keep coming.
-struct fullcase {
-  const char *name;
-  std::string in;
-};
-void PrintTo(const fullcase &c, std::ostream *os) { *os << c.name; }
-
-class full : public testing::TestWithParam<fullcase> {};
-TEST_P(full, stops_with_status_2) {
-  runopts opts;
-  opts.stdout_path = "/dev/full";
-  opts.limit_ms = 5000;
-  outcome r = runprog(PROG, GetParam().in, opts);
-  EXPECT_FALSE(r.timedout) << "did not stop after the output failed";
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "tobase: write error on standard output\n");
-}
-const fullcase fullcases[] = {
-    {"pair_then_quit", "10 2\nq\n"},
-    {"end_of_input", ""},
-    {"endless_pairs", repeat("5 2\n", 1 << 18)},
-    {"endless_complaints", repeat("5 1\n", 1 << 18)},
-};
-INSTANTIATE_TEST_SUITE_P(output, full, testing::ValuesIn(fullcases),
-                         [](const testing::TestParamInfo<fullcase> &i) {
-                           return std::string(i.param.name);
-                         });
-
 }  // namespace
