@@ -57,40 +57,6 @@ std::string idx(int i) { return fmt("[%3lld]\t{@}\n", i); }
 std::string elem(int i, long long v) { return fmt("[%3lld]{@}\t%lld\n", i, v); }
 std::string telem(int i, long long v) { return fmt("[%3lld]\t{@}\t%lld\n", i, v); }
 
-// Replaces every printed address with "@" after checking that it is element 0's address
-// plus 4 times the index printed before it on its line. Failures go to *fault.
-std::string unaddress(const std::string &out, std::string *fault) {
-  std::string r;
-  bool havebase = false;
-  std::uint64_t base = 0;
-  size_t pos = 0;
-  for (;;) {
-    size_t at = out.find("0x", pos);
-    if (at == std::string::npos) break;
-    size_t end = at + 2;
-    while (end < out.size() && std::isxdigit(static_cast<unsigned char>(out[end]))) end++;
-    std::uint64_t addr = std::strtoull(out.substr(at + 2, end - at - 2).c_str(), nullptr, 16);
-    size_t linestart = out.rfind('\n', at);
-    linestart = linestart == std::string::npos ? 0 : linestart + 1;
-    size_t br = out.rfind('[', at);
-    if (br == std::string::npos || br < linestart) {
-      *fault += "address without an index: " + out.substr(linestart, end - linestart) + "\n";
-    } else {
-      long long index = std::strtoll(out.c_str() + br + 1, nullptr, 10);
-      std::uint64_t b = addr - 4u * static_cast<std::uint64_t>(index);
-      if (havebase && b != base)
-        *fault +=
-            "address does not belong to its index: " + out.substr(linestart, end - linestart) +
-            "\n";
-      havebase = true;
-      base = b;
-    }
-    r += out.substr(pos, at - pos) + "@";
-    pos = end;
-  }
-  return r + out.substr(pos);
-}
-
 struct row {
   std::string name;
   std::string in;

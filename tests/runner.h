@@ -38,3 +38,8 @@ std::string rowname(const testing::TestParamInfo<transcript> &info);
 
 // Runs one row against prog and compares output and status exactly.
 void expect_transcript(const char *prog, const transcript &row);
+
+// The workbench prints element addresses, which differ from run to run. Replaces every
+// printed address with "@" after checking that it equals element 0's address plus 4 times
+// the index printed before it on its line; what breaks that rule is added to *fault.
+std::string unaddress(const std::string &out, std::string *fault);
