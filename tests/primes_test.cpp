@@ -44,25 +44,7 @@ const transcript rows[] = {
 };
 INSTANTIATE_TEST_SUITE_P(rows, primes, testing::ValuesIn(rows), rowname);
 
-// The whole list up to a bound, against a sieve: every composite with a factor of either
-// form 6k - 1 or 6k + 1 and every prime in between has to come out right.
-TEST(primes, matches_sieve) {
-  constexpr int top = 30000;
-  std::vector<bool> composite(top + 1);
-  for (int i = 2; i * i <= top; i++)
-    if (!composite[i])
-      for (int j = i * i; j <= top; j += i) composite[j] = true;
-  std::string want = HEAD;
-  for (int i = top; i >= 2; i--)
-    if (!composite[i]) want += std::to_string(i) + "\t";
-  outcome r = runprog(PROG, std::to_string(top) + "\n");
-  EXPECT_FALSE(r.timedout);
-  EXPECT_EQ(r.out, want);
-  EXPECT_EQ(r.status, 0);
-}
-
-// The list from n, against a sieve of its own, where the count-down's segments of 2^17 odd
-// numbers meet: their edges fall at n - 2^18, n - 2 * 2^18, ... and the last segment is short.
+// What the program prints for top: the primes from top down to 2, by a sieve of its own.
 std::string sievelist(int top) {
   std::vector<bool> composite(top + 1);
   for (int i = 2; i * i <= top; i++)
@@ -74,6 +56,18 @@ std::string sievelist(int top) {
   return want;
 }
 
+// The whole list up to a bound: every composite with a factor of either form 6k - 1 or
+// 6k + 1 and every prime in between has to come out right.
+TEST(primes, matches_sieve) {
+  constexpr int top = 30000;
+  outcome r = runprog(PROG, std::to_string(top) + "\n");
+  EXPECT_FALSE(r.timedout);
+  EXPECT_EQ(r.out, sievelist(top));
+  EXPECT_EQ(r.status, 0);
+}
+
+// The list from n where the count-down's segments of 2^17 odd numbers meet: their edges
+// fall at n - 2^18, n - 2 * 2^18, ... and the last segment is short.
 class segments : public testing::TestWithParam<int> {};
 TEST_P(segments, match_sieve) {
   outcome r = runprog(PROG, std::to_string(GetParam()) + "\n");
