@@ -1,6 +1,7 @@
 #include "runner.h"
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -44,6 +45,12 @@ const transcript rows[] = {
 };
 INSTANTIATE_TEST_SUITE_P(rows, primes, testing::ValuesIn(rows), rowname);
 
+struct window {
+  const char *name;
+  std::uint64_t n;
+};
+void PrintTo(const window &w, std::ostream *os) { *os << w.name; }
+
 // What the program prints for top: the primes from top down to 2, by a sieve of its own.
 std::string sievelist(int top) {
   std::vector<bool> composite(top + 1);
@@ -80,6 +87,19 @@ TEST_P(segments, match_sieve) {
 INSTANTIATE_TEST_SUITE_P(n, segments,
                          testing::Values(5, 13, 14, 17, 262143, 262144, 262145, 262146, 262147,
                                          524291, 3000000));
+
+// The square of a prime past the wheel is never listed: a sieve that starts crossing off a
+// prime one step late, or an inexact bound on the sieving primes, lets it through.
+const window squares[] = {{"of_17", 17 * 17}, {"of_19", 19 * 19}, {"of_23", 23 * 23}};
+class square : public testing::TestWithParam<window> {};
+TEST_P(square, not_listed) {
+  auto n = static_cast<int>(GetParam().n);
+  outcome r = runprog(PROG, std::to_string(n) + "\n");
+  EXPECT_EQ(r.out, sievelist(n));
+  EXPECT_EQ(r.status, 0);
+}
+INSTANTIATE_TEST_SUITE_P(n, square, testing::ValuesIn(squares),
+                         [](const testing::TestParamInfo<window> &i) { return i.param.name; });
 
 // The first bytes of a list that would run for hours, read through a pipe that closes after
 // them: the list has to arrive while it is made, and the program ends by SIGPIPE as usual.
@@ -120,5 +140,84 @@ TEST_P(starting, streams) {
 }
 INSTANTIATE_TEST_SUITE_P(top, starting, testing::ValuesIn(starts),
                          [](const testing::TestParamInfo<start> &i) { return i.param.name; });
+
+// A plain strong test to the first twelve prime bases, which no composite below 3.3 * 10^24
+// passes: slow, but it shares nothing with the program's sieve or its own test.
+__extension__ typedef unsigned __int128 wide;
+
+std::uint64_t mulmod(std::uint64_t a, std::uint64_t b, std::uint64_t n) {
+  return static_cast<std::uint64_t>(static_cast<wide>(a) * b % n);
+}
+
+bool strongprobable(std::uint64_t n, std::uint64_t a) {
+  std::uint64_t d = n - 1;
+  int s = 0;
+  for (; d % 2 == 0; s++) d /= 2;
+  std::uint64_t x = 1;
+  for (std::uint64_t b = a % n, e = d; e > 0; e /= 2, b = mulmod(b, b, n))
+    if (e % 2 != 0) x = mulmod(x, b, n);
+  if (x == 1 || x == n - 1) return true;
+  for (int i = 1; i < s; i++)
+    if ((x = mulmod(x, x, n)) == n - 1) return true;
+  return false;
+}
+
+bool isprime(std::uint64_t n) {
+  constexpr std::uint64_t bases[] = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37};
+  if (n < 2) return false;
+  for (std::uint64_t p : bases)
+    if (n % p == 0) return n == p;
+  for (std::uint64_t p : {41, 43, 47, 53, 59, 61, 67, 71, 73, 79, 83, 89, 97})
+    if (n % p == 0) return false;
+  for (std::uint64_t a : bases)
+    if (!strongprobable(n, a)) return false;
+  return true;
+}
+
+// Starting numbers where the count-down changes its ways: on both sides of 2^40, where it
+// goes over from testing each number the sieve leaves to sieving alone; where its segments
+// meet; at squares of primes at the ends of the sieving primes' ranges; and near 2^63.
+const window windows[] = {
+    {"below_2_40", 1099511627775u},
+    {"at_2_40", 1099511627776u},
+    {"above_2_40", 1099511627777u},
+    {"a_segment_above_2_40", 1099511627776u + 16384 + 1},
+    {"two_segments_above_2_40", 1099511627776u + 2 * 16384 + 3},
+    {"square_of_65521", 65521ull * 65521},
+    {"square_of_65537", 65537ull * 65537},
+    {"square_of_1048573", 1048573ull * 1048573},
+    {"square_of_1048583", 1048583ull * 1048583},
+    {"largest_signed", 9223372036854775807u},
+    {"below_largest_signed", 9223372036854775806u},
+    {"largest_signed_prime", 9223372036854775783u},
+    {"below_largest_signed_prime", 9223372036854775782u},
+    {"a_segment_below_the_top", 9223372036854775807u - 16384},
+};
+
+// The first primes listed from the number: none missing, no composite, largest first. The
+// list is cut off after a few thousand primes, so only the window down to the last whole
+// number read is checked.
+class listed : public testing::TestWithParam<window> {};
+TEST_P(listed, match_a_plain_test) {
+  const window &w = GetParam();
+  std::string out = head(std::to_string(w.n), 32768);
+  ASSERT_EQ(out.substr(0, 5), HEAD);
+  std::vector<std::uint64_t> got;
+  for (std::size_t at = 5, tab; (tab = out.find('\t', at)) != std::string::npos; at = tab + 1)
+    got.push_back(std::stoull(out.substr(at, tab - at)));
+  ASSERT_GE(got.size(), 1000u) << "the list came too slowly or stopped";
+  std::size_t i = 0;
+  for (std::uint64_t v = w.n; v >= got.back(); v--) {
+    if (i < got.size() && got[i] == v) {
+      EXPECT_TRUE(isprime(v)) << v << " is listed but is not prime";
+      i++;
+    } else {
+      ASSERT_FALSE(isprime(v)) << v << " is prime but missing";
+    }
+  }
+  EXPECT_EQ(i, got.size()) << "the list is out of order or exceeds " << w.n;
+}
+INSTANTIATE_TEST_SUITE_P(from, listed, testing::ValuesIn(windows),
+                         [](const testing::TestParamInfo<window> &i) { return i.param.name; });
 
 }  // namespace
