@@ -1,13 +1,18 @@
 // pr and the segment sieve against plain trial division by 6k - 1 and 6k + 1: every value
 // below 10^6, chosen values across the 64-bit range that trouble a strong test, and sieved
-// segments at the places where the count-down changes its ways.
+// segments at the places where the count-down changes its ways; and the count-down on
+// several workers against the same on one thread.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <vector>
 
+#include "list.h"
 #include "prime.h"
+#include "relay.h"
+#include "sieve.h"
 
 namespace {
 
@@ -103,50 +108,73 @@ TEST(pr, factors_of_the_known_composites) {
 
 struct segment {
   const char *name;
-  std::uint64_t lo;  // odd, at least 3
-  std::uint32_t n;
+  std::uint64_t b;    // the first byte: the segment starts at 30 * b
+  std::uint32_t len;  // bytes, a multiple of 8
 };
 void PrintTo(const segment &s, std::ostream *os) { *os << s.name; }
 
-// Full sieving as the count-down does below 2^40: with every odd prime up to the square
-// root of the top, the flags mark exactly the primes, the wheel's own included.
-const segment full[] = {
-    {"from_3", 3, 1},
-    {"from_3_to_13", 3, 6},
-    {"from_3_long", 3, 40000},
-    {"from_5", 5, 1000},
-    {"from_15", 15, 100},
-    {"wheel_period_edge", 2 * 15015 - 11, 40},
-    {"squares_of_sieving_primes", 17 * 17 - 20, 1000},
-    {"mid", 987654321, 5000},
-    {"across_2_32", 4294967295u - 2000, 2000},
-    {"below_2_40", 1099511627775u - 2 * 300, 300},
+// A plan for listing from top, with its tables.
+struct planned {
+  std::vector<sieving> sp = std::vector<sieving>(nsieving);
+  std::vector<unsigned char> pat = std::vector<unsigned char>(patlen);
+  plan pl{};
+  explicit planned(std::uint64_t top) { pl = makeplan(top, sp.data(), pat.data()); }
 };
 
-std::vector<std::uint32_t> sieveprimes() {
-  std::vector<std::uint32_t> primes(82024);
-  primes.resize(basis(primes.data(), 1 << 20));
-  return primes;
+// The numbers prime to 30 that a sieved segment's bits stand for, and whether each is set.
+void expectbits(const std::vector<unsigned char> &seg, std::uint64_t b,
+                bool (*want)(std::uint64_t)) {
+  for (std::uint32_t x = 0; x < seg.size(); x++)
+    for (int j = 0; j < 8; j++) {
+      std::uint64_t v = 30 * (b + x) + residue[j];
+      ASSERT_EQ((seg[x] >> j & 1) == 1, want(v)) << v;
+    }
 }
+
+// Full sieving as the count-down does below 2^40: with every prime up to the square root
+// of the segment's top, the bits mark exactly the primes, those of the pattern and the
+// sieving primes themselves included, and 1 is not one.
+const segment full[] = {
+    {"from_0", 0, 8},
+    {"from_0_long", 0, 4096},
+    {"pattern_period_edge", 17017 - 4, 16},
+    {"squares_of_sieving_primes", 8, 1000},
+    {"mid", 987654321 / 30, 2000},
+    {"across_2_32", 4294967295u / 30 - 504, 1000},
+    {"below_2_40", 1099511627775u / 30 - 40, 40},
+};
 
 class fullsieve : public testing::TestWithParam<segment> {};
 TEST_P(fullsieve, marks_the_primes) {
-  static const std::vector<std::uint32_t> primes = sieveprimes();
   const segment &s = GetParam();
-  std::uint64_t hi = s.lo + 2 * (s.n - 1);
-  std::uint32_t np = 0;
-  while (np < primes.size() && std::uint64_t{primes[np]} * primes[np] <= hi) np++;
-  std::vector<unsigned char> seg(s.n);
-  sieve(seg.data(), s.lo, s.n, primes.data(), np);
-  for (std::uint32_t i = 0; i < s.n; i++)
-    ASSERT_EQ(seg[i] == 1, plain(s.lo + 2 * i)) << s.lo + 2 * i;
+  std::uint64_t hi = 30 * (s.b + s.len) - 1;
+  static const planned p(1099511627775u);
+  std::vector<unsigned char> seg(s.len);
+  sieve(seg.data(), s.len, s.b, &p.pl, needed(&p.pl, hi));
+  expectbits(seg, s.b, [](std::uint64_t v) { return plain(v); });
 }
 INSTANTIATE_TEST_SUITE_P(full, fullsieve, testing::ValuesIn(full),
                          [](const testing::TestParamInfo<segment> &i) { return i.param.name; });
 
+// The top is listed when prime, and nothing above it is: the bits above it are clear.
+TEST(sieve, stops_at_the_top) {
+  for (std::uint64_t top : {2ull, 7ull, 29ull, 30ull, 31ull, 1000003ull, 983040ull * 5 + 1}) {
+    planned p(top);
+    std::uint64_t b = top / 30 / 8 * 8;
+    std::vector<unsigned char> seg(16);
+    sieve(seg.data(), 16, b, &p.pl, p.pl.np);
+    for (std::uint32_t x = 0; x < 16; x++)
+      for (int j = 0; j < 8; j++) {
+        std::uint64_t v = 30 * (b + x) + residue[j];
+        ASSERT_EQ((seg[x] >> j & 1) == 1, v <= top && plain(v)) << top << " " << v;
+      }
+  }
+}
+
 // The basis is the list of odd primes below its bound.
 TEST(basis, odd_primes_below_2_20) {
-  std::vector<std::uint32_t> primes = sieveprimes();
+  std::vector<std::uint32_t> primes(nsieving);
+  primes.resize(basis(primes.data(), 1 << 20));
   ASSERT_EQ(primes.size(), 82024u);
   std::uint32_t i = 0;
   for (std::uint32_t v = 3; v < 1 << 20; v += 2)
@@ -163,18 +191,78 @@ TEST(basis, odd_primes_below_2_20) {
 // Above 2^40 the sieve takes out numbers with a factor below 2^16 and leaves the rest to
 // pr: nothing it takes out may be prime, and every number it leaves has no such factor.
 TEST(sieve, partial_leaves_every_prime) {
-  std::vector<std::uint32_t> primes = sieveprimes();
-  std::uint32_t np = 0;
-  while (primes[np] < 1 << 16) np++;
-  for (std::uint64_t lo : {1099511627777ull, 9223372036854775807ull - 2 * 999}) {
+  static const planned p(9223372036854775807u);
+  for (std::uint64_t b : {1099511627777ull / 30, 9223372036854775807ull / 30 - 1000}) {
     std::vector<unsigned char> seg(1000);
-    sieve(seg.data(), lo, 1000, primes.data(), np);
-    for (std::uint32_t i = 0; i < 1000; i++) {
-      std::uint64_t v = lo + 2 * i;
-      bool small = false;
-      for (std::uint32_t j = 0; j < np && !small; j++) small = v % primes[j] == 0;
-      ASSERT_EQ(seg[i] == 1, !small) << v;
+    sieve(seg.data(), 1000, b, &p.pl, p.pl.ntest);
+    expectbits(seg, b, [](std::uint64_t v) {
+      for (std::uint64_t q = 7; q < 1 << 16; q += 2)
+        if (v % q == 0) return false;
+      return true;
+    });
+  }
+}
+
+// What the count-down gives put, gathered until limit bytes, when put fails.
+struct gather {
+  std::string got;
+  std::size_t limit;
+};
+
+int take(void *ctx, const char *buf, std::size_t n) {
+  auto *g = static_cast<gather *>(ctx);
+  g->got.append(buf, n);
+  return g->got.size() < g->limit ? 1 : 0;
+}
+
+struct run {
+  const char *name;
+  std::uint64_t top;
+  std::size_t limit;  // bytes after which put fails, stopping the count-down
+};
+void PrintTo(const run &r, std::ostream *os) { *os << r.name; }
+
+// The workers hand over exactly the bytes of the single thread, in the same order, also
+// when put fails in the middle, and end with it.
+const run runs[] = {
+    {"whole_list", 10000000, SIZE_MAX},
+    {"segments_of_uneven_output", 983040 * 3 + 7, SIZE_MAX},
+    {"stopped_early", 1000000000, 1 << 20},
+    {"stopped_after_one_piece", 1000000000, 1},
+    {"across_the_small_segments", 1099512000000u, 1 << 21},
+    {"near_2_63", 9223372036854775807u, 1 << 18},
+};
+
+class workers : public testing::TestWithParam<run> {};
+TEST_P(workers, give_the_bytes_of_one_thread) {
+  const run &r = GetParam();
+  planned p(r.top);
+  gather one{"", r.limit};
+  int done = alone(&p.pl, take, &one);
+  EXPECT_EQ(done, r.limit == SIZE_MAX ? 1 : 0);
+  for (unsigned n : {1u, 3u, 8u}) {
+    gather many{"", r.limit};
+    EXPECT_EQ(relay(&p.pl, n, take, &many), done) << n << " workers";
+    std::size_t k = one.got.size() < many.got.size() ? one.got.size() : many.got.size();
+    EXPECT_EQ(many.got.substr(0, k), one.got.substr(0, k)) << n << " workers";
+    if (done == 1) {
+      EXPECT_EQ(many.got.size(), one.got.size()) << n << " workers";
     }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(relay, workers, testing::ValuesIn(runs),
+                         [](const testing::TestParamInfo<run> &i) { return i.param.name; });
+
+// The leading digits are written once for many numbers: where they change, and where
+// numbers below 10^6 are written whole, every number still comes out as "%llu\t" would.
+TEST(put, writes_like_printf) {
+  lead l{};
+  setlead(&l, 0);
+  for (std::uint64_t v : {1999999ull, 1000001ull, 1000000ull, 999999ull, 10ull, 9ull, 1ull,
+                          9223372036854775807ull, 10000000000000000000ull, 123456789012ull}) {
+    char out[room];
+    std::size_t n = put(out, &l, v);
+    EXPECT_EQ(std::string(out, n), std::to_string(v) + "\t");
   }
 }
 

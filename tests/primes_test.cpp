@@ -73,8 +73,7 @@ TEST(primes, matches_sieve) {
   EXPECT_EQ(r.status, 0);
 }
 
-// The list from n where the count-down's segments of 2^17 odd numbers meet: their edges
-// fall at n - 2^18, n - 2 * 2^18, ... and the last segment is short.
+// The list from n where the count-down's segments meet, and where a last segment is short.
 class segments : public testing::TestWithParam<int> {};
 TEST_P(segments, match_sieve) {
   outcome r = runprog(PROG, std::to_string(GetParam()) + "\n");
@@ -83,10 +82,12 @@ TEST_P(segments, match_sieve) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
 }
-// 262145 and 262147 leave one odd number for a second segment; 3000000 spans twelve.
+// 262145 and 262147 leave one odd number for a second segment of 2^17 odd numbers; 983040
+// and 1966080 are where segments of 983040 numbers meet; 3000000 spans several of both.
 INSTANTIATE_TEST_SUITE_P(n, segments,
                          testing::Values(5, 13, 14, 17, 262143, 262144, 262145, 262146, 262147,
-                                         524291, 3000000));
+                                         524291, 983039, 983040, 983041, 983043, 1966079, 1966081,
+                                         3000000));
 
 // The square of a prime past the wheel is never listed: a sieve that starts crossing off a
 // prime one step late, or an inexact bound on the sieving primes, lets it through.
@@ -183,6 +184,11 @@ const window windows[] = {
     {"above_2_40", 1099511627777u},
     {"a_segment_above_2_40", 1099511627776u + 16384 + 1},
     {"two_segments_above_2_40", 1099511627776u + 2 * 16384 + 3},
+    // Below 2^40 the segments span 983040 numbers, and from their last multiple below
+    // 2^40 on, 15360.
+    {"last_long_segment_below_2_40", 1099510579200u - 1},
+    {"first_short_segment", 1099510579200u + 7},
+    {"short_segments_meet", 1099510579200u + 15360 * 3 + 1},
     {"square_of_65521", 65521ull * 65521},
     {"square_of_65537", 65537ull * 65537},
     {"square_of_1048573", 1048573ull * 1048573},

@@ -1,10 +1,8 @@
-// The primality test and the segment sieve behind the prime lister's count-down.
+// The primality test behind the prime lister's count-down, and the primes that sieve it.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 // 128-bit products for arithmetic modulo a 64-bit number; the typedef keeps -Wpedantic,
 // which knows no __int128, quiet.
@@ -97,20 +95,6 @@ constexpr int lanes = 6;
   return strong(&m, rest, 1, d, s) && (k == 1 || strong(&m, rest + 1, k - 1, d, s));
 }
 
-// The wheel of 3, 5, 7, 11 and 13 over the odd numbers: entry k is 1 when 2k + 1 has none
-// of them as a factor. It repeats every 15015 odd numbers, and copying it into a segment
-// saves crossing off the five densest primes one at a time.
-constexpr std::uint32_t wheellen = 3 * 5 * 7 * 11 * 13;
-constexpr std::array<unsigned char, wheellen> wheel = [] {
-  std::array<unsigned char, wheellen> w{};
-  for (std::uint32_t k = 0; k < wheellen; k++) {
-    std::uint32_t v = 2 * k + 1;
-    w[k] = v % 3 != 0 && v % 5 != 0 && v % 7 != 0 && v % 11 != 0 && v % 13 != 0;
-  }
-  return w;
-}();
-constexpr std::uint32_t wheelprimes[] = {3, 5, 7, 11, 13};
-
 // Fills primes with the odd primes from 3 below lim, lim at most 2^20, and returns how many
 // there are: the sieving primes of the count-down.
 inline std::uint32_t basis(std::uint32_t *primes, std::uint32_t lim) {
@@ -124,35 +108,4 @@ inline std::uint32_t basis(std::uint32_t *primes, std::uint32_t lim) {
       odd[q / 2 / 64] |= std::uint64_t{1} << (q / 2 % 64);
   }
   return np;
-}
-
-// Crosses off in the segment the odd multiples of the odd prime p from p * p on; seg[i]
-// stands for lo + 2i, for i below n.
-inline void cross(unsigned char *seg, std::uint64_t lo, std::uint32_t n, std::uint64_t p) {
-  std::uint64_t at = 0;
-  if (p * p >= lo) {
-    at = (p * p - lo) / 2;
-  } else {
-    std::uint64_t off = (p - lo % p) % p;  // from lo to the next multiple of p
-    if (off % 2 != 0) off += p;            // that multiple is even: take the next one
-    at = off / 2;
-  }
-  for (; at < n; at += p) seg[at] = 0;
-}
-
-// Sets seg[i], for i below n, to 1 when lo + 2i is prime or has no factor among the first
-// np odd primes in primes, and to 0 otherwise; lo is odd and at least 3, and primes starts
-// with the wheel's primes.
-inline void sieve(unsigned char *seg, std::uint64_t lo, std::uint32_t n,
-                  const std::uint32_t *primes, std::uint32_t np) {
-  auto k = static_cast<std::uint32_t>((lo - 1) / 2 % wheellen);
-  for (std::uint32_t i = 0; i < n; k = 0) {
-    std::uint32_t run = n - i < wheellen - k ? n - i : wheellen - k;
-    memcpy(seg + i, wheel.data() + k, run);
-    i += run;
-  }
-  // The wheel took its own primes for composites; those in the segment are put back.
-  for (std::uint32_t p : wheelprimes)
-    if (p >= lo && (p - lo) / 2 < n) seg[(p - lo) / 2] = 1;
-  for (std::uint32_t j = std::size(wheelprimes); j < np; j++) cross(seg, lo, n, primes[j]);
 }

@@ -1,0 +1,161 @@
+// The segment sieve behind the prime lister's count-down: one bit for each number prime to
+// 30, and the primes of a sieved segment written out largest first.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "prime.h"
+
+static_assert(std::endian::native == std::endian::little, "a sieve word is read as 8 bytes");
+
+// Bit j of byte b stands for 30b + residue[j]: the eight numbers in each 30 that 2, 3 and 5 do
+// not divide.
+constexpr std::uint32_t residue[8] = {1, 7, 11, 13, 17, 19, 23, 29};
+
+// The bit of a number prime to 30 within its byte, by the number modulo 30.
+constexpr std::array<unsigned char, 30> bitof = [] {
+  std::array<unsigned char, 30> b{};
+  for (unsigned char j = 0; j < 8; j++) b[residue[j]] = j;
+  return b;
+}();
+
+// The multiples of 7, 11, 13 and 17 repeat every 17017 bytes; copying them into a segment
+// saves crossing off the densest primes one at a time.
+constexpr std::uint32_t patlen = 7 * 11 * 13 * 17;
+constexpr std::uint32_t patprimes[] = {7, 11, 13, 17};
+
+// Bytes per segment: 32 KiB fits the first-level cache and spans 983040 numbers. Above
+// 2^40 a segment of 512 bytes keeps the first primes coming within milliseconds, since
+// each number the sieve leaves there still needs pr.
+constexpr std::uint32_t biglen = 1 << 15;
+constexpr std::uint32_t smalllen = 1 << 9;
+// Sieving with the primes below 2^20 settles every number below 2^40; above it the primes
+// below 2^16 take out most composites and pr decides the rest.
+constexpr std::uint32_t baselim = 1 << 20;
+constexpr std::uint32_t nsieving = 82024;  // the odd primes below 2^20
+constexpr std::uint32_t testlim = 1 << 16;
+constexpr std::uint64_t sievetop = std::uint64_t{baselim} * baselim;
+// Where the small segments start: the largest multiple of a big segment's span not above
+// 2^40, so that the big segments below it are sieved completely.
+constexpr std::uint64_t cut = sievetop / (30 * biglen) * (30 * biglen);
+static_assert(biglen % smalllen == 0 && smalllen % 8 == 0);
+
+// A sieving prime p, and for each bit j the byte, counted from byte 0 and modulo p, of the
+// first number of that bit that p divides.
+struct sieving {
+  std::uint32_t p;
+  std::uint32_t at[8];
+};
+
+// What every segment needs, made once: the range, the sieving primes and the pattern.
+struct plan {
+  std::uint64_t top;         // the largest number listed, at least 2
+  std::uint64_t nsmall;      // segments from cut up, tested by pr
+  std::uint64_t nbig;        // segments below cut, or below top when it is lower
+  const sieving *sp;         // the odd primes from 19 up to the square root of top
+  std::uint32_t np;          // how many
+  std::uint32_t ntest;       // how many of them lie below testlim
+  const unsigned char *pat;  // patlen bytes, the pattern of patprimes
+};
+
+// Fills pat with the bits of the numbers that patprimes do not divide.
+inline void pattern(unsigned char *pat) {
+  memset(pat, 0xff, patlen);
+  for (std::uint32_t b = 0; b < patlen; b++)
+    for (std::uint32_t j = 0; j < 8; j++)
+      for (std::uint32_t p : patprimes)
+        if ((30 * b + residue[j]) % p == 0) pat[b] &= static_cast<unsigned char>(~(1u << j));
+}
+
+// The byte, counted from 0 and modulo odd p above 5, of the first number of bit j that p
+// divides: 30x + residue[j] = 0 modulo p, so x = -residue[j] / 30.
+[[nodiscard]] inline sieving sievingprime(std::uint32_t p) {
+  std::uint32_t t = 0;  // 1 + p * t is a multiple of 30; then (1 + p * t) / 30 is 1 / 30
+  while ((1 + std::uint64_t{p} * t) % 30 != 0) t++;
+  auto inv = static_cast<std::uint32_t>((1 + std::uint64_t{p} * t) / 30 % p);
+  sieving s{p, {}};
+  for (int j = 0; j < 8; j++) s.at[j] = (p - residue[j] * std::uint64_t{inv} % p) % p;
+  return s;
+}
+
+// Clears in seg the bits of the numbers that sp[0..n) divide; seg holds len bytes from
+// byte b on.
+inline void cross(unsigned char *seg, std::uint32_t len, std::uint64_t b, const sieving *sp,
+                  std::uint32_t n) {
+  for (std::uint32_t i = 0; i < n; i++) {
+    std::uint32_t p = sp[i].p;
+    auto m = static_cast<std::uint32_t>(b % p);
+    for (int j = 0; j < 8; j++) {
+      std::uint32_t x = sp[i].at[j] >= m ? sp[i].at[j] - m : sp[i].at[j] + p - m;
+      auto keep = static_cast<unsigned char>(~(1u << j));
+      for (; x < len; x += p) seg[x] &= keep;
+    }
+  }
+}
+
+// Sets the bit of each prime below 30 * len that the pattern or the sieve took out, and
+// clears that of 1; for the segment that starts at 0.
+inline void bottom(unsigned char *seg, std::uint32_t len, const sieving *sp, std::uint32_t n) {
+  seg[0] &= 0xfe;
+  for (std::uint32_t p : patprimes) seg[p / 30] |= static_cast<unsigned char>(1u << bitof[p % 30]);
+  for (std::uint32_t i = 0; i < n && sp[i].p < 30 * len; i++)
+    seg[sp[i].p / 30] |= static_cast<unsigned char>(1u << bitof[sp[i].p % 30]);
+}
+
+// Clears the bits of the numbers above top in seg, which holds len bytes from byte b on.
+inline void clip(unsigned char *seg, std::uint32_t len, std::uint64_t b, std::uint64_t top) {
+  if (top >= 30 * (b + len)) return;
+  auto x = static_cast<std::uint32_t>(top / 30 - b);
+  memset(seg + x + 1, 0, len - x - 1);
+  for (int j = 0; j < 8; j++)
+    if (30 * (b + x) + residue[j] > top) seg[x] &= static_cast<unsigned char>(~(1u << j));
+}
+
+// Sieves len bytes from byte b on with the pattern and the first n sieving primes: a bit
+// stays set when its number, at most top, is prime or has no factor among them.
+inline void sieve(unsigned char *seg, std::uint32_t len, std::uint64_t b, const plan *pl,
+                  std::uint32_t n) {
+  auto k = static_cast<std::uint32_t>(b % patlen);
+  for (std::uint32_t i = 0; i < len; k = 0) {
+    std::uint32_t run = len - i < patlen - k ? len - i : patlen - k;
+    memcpy(seg + i, pl->pat + k, run);
+    i += run;
+  }
+  cross(seg, len, b, pl->sp, n);
+  if (b == 0) bottom(seg, len, pl->sp, n);
+  clip(seg, len, b, pl->top);
+}
+
+// The largest s with s * s <= v.
+[[nodiscard]] inline std::uint64_t isqrt(std::uint64_t v) {
+  auto s = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(v)));
+  while (s * s > v) s--;
+  while ((s + 1) * (s + 1) <= v) s++;
+  return s;
+}
+
+// The plan for listing from top, at least 2 and below 2^63; sp has room for nsieving
+// primes and pat for patlen bytes.
+[[nodiscard]] inline plan makeplan(std::uint64_t top, sieving *sp, unsigned char *pat) {
+  std::uint32_t odd[nsieving];
+  pattern(pat);
+  std::uint64_t root = isqrt(top);
+  std::uint32_t n = basis(odd, root < baselim ? static_cast<std::uint32_t>(root) + 1 : baselim);
+  plan pl{top, 0, 0, sp, 0, 0, pat};
+  for (std::uint32_t i = std::size(patprimes) + 2; i < n; i++) {  // past 3, 5 and the pattern's
+    sp[pl.np++] = sievingprime(odd[i]);
+    if (odd[i] < testlim) pl.ntest = pl.np;
+  }
+  if (top >= cut) {
+    pl.nsmall = (top - cut) / (30 * smalllen) + 1;
+    pl.nbig = cut / (30 * biglen);
+  } else {
+    pl.nbig = top / (30 * biglen) + 1;
+  }
+  return pl;
+}
