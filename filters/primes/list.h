@@ -101,7 +101,8 @@ struct span {
 
 // Segment i, counted from the top down.
 [[nodiscard]] inline span locate(const plan *pl, std::uint64_t i) {
-  if (i < pl->nsmall) return {cut / 30 + (pl->nsmall - 1 - i) * smalllen, smalllen, 1};
+  if (i < pl->nsmall)
+    return {pl->low / 30 + (pl->nsmall - 1 - i) * smalllen, smalllen, pl->smalltest};
   return {(pl->nbig - 1 - (i - pl->nsmall)) * biglen, biglen, 0};
 }
 
@@ -117,13 +118,6 @@ struct span {
   }
   return lo;
 }
-
-// The number that bit k of a sieve word stands for, less 30 times the word's first byte.
-constexpr std::array<std::uint32_t, 64> wordoff = [] {
-  std::array<std::uint32_t, 64> o{};
-  for (std::uint32_t k = 0; k < 64; k++) o[k] = 30 * (k / 8) + residue[k % 8];
-  return o;
-}();
 
 // Appends a number and its tab to s, handing the output over first when it is full;
 // returns 0 when the output stopped.

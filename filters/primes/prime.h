@@ -1,4 +1,4 @@
-// The primality test behind the prime lister's count-down, and the primes that sieve it.
+// The primality test behind the prime lister's count-down.
 #pragma once
 
 #include <cstddef>
@@ -93,19 +93,4 @@ constexpr int lanes = 6;
   for (std::uint64_t w : witnesses)
     if (w % n != 0) rest[k++] = w % n;
   return strong(&m, rest, 1, d, s) && (k == 1 || strong(&m, rest + 1, k - 1, d, s));
-}
-
-// Fills primes with the odd primes from 3 below lim, lim at most 2^20, and returns how many
-// there are: the sieving primes of the count-down.
-inline std::uint32_t basis(std::uint32_t *primes, std::uint32_t lim) {
-  std::uint64_t odd[1 << 13] = {};  // bit k is set once 2k + 1 is known to be composite
-  static_assert(sizeof odd * 8 * 2 == 1 << 20);
-  std::uint32_t np = 0;
-  for (std::uint32_t p = 3; p < lim; p += 2) {
-    if ((odd[p / 2 / 64] >> (p / 2 % 64)) & 1) continue;
-    primes[np++] = p;
-    for (std::uint64_t q = std::uint64_t{p} * p; q < lim; q += std::uint64_t{2} * p)
-      odd[q / 2 / 64] |= std::uint64_t{1} << (q / 2 % 64);
-  }
-  return np;
 }

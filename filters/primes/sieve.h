@@ -29,9 +29,9 @@ constexpr std::array<unsigned char, 30> bitof = [] {
 constexpr std::uint32_t patlen = 7 * 11 * 13 * 17;
 constexpr std::uint32_t patprimes[] = {7, 11, 13, 17};
 
-// Bytes per segment: 32 KiB fits the first-level cache and spans 983040 numbers. Above
-// 2^40 a segment of 512 bytes keeps the first primes coming within milliseconds, since
-// each number the sieve leaves there still needs pr.
+// Bytes per segment: 32 KiB fits the first-level cache and spans 983040 numbers. The
+// list starts with segments of 512 bytes, and keeps to them above 2^40, where each number
+// the sieve leaves still needs pr: the first primes then come within milliseconds.
 constexpr std::uint32_t biglen = 1 << 15;
 constexpr std::uint32_t smalllen = 1 << 9;
 // Sieving with the primes below 2^20 settles every number below 2^40; above it the primes
@@ -40,8 +40,8 @@ constexpr std::uint32_t baselim = 1 << 20;
 constexpr std::uint32_t nsieving = 82024;  // the odd primes below 2^20
 constexpr std::uint32_t testlim = 1 << 16;
 constexpr std::uint64_t sievetop = std::uint64_t{baselim} * baselim;
-// Where the small segments start: the largest multiple of a big segment's span not above
-// 2^40, so that the big segments below it are sieved completely.
+// The largest multiple of a big segment's span not above 2^40: the big segments below it
+// are sieved completely, and the small ones from it on are tested by pr.
 constexpr std::uint64_t cut = sievetop / (30 * biglen) * (30 * biglen);
 static_assert(biglen % smalllen == 0 && smalllen % 8 == 0);
 
@@ -55,32 +55,53 @@ struct sieving {
 // What every segment needs, made once: the range, the sieving primes and the pattern.
 struct plan {
   std::uint64_t top;         // the largest number listed, at least 2
-  std::uint64_t nsmall;      // segments from cut up, tested by pr
-  std::uint64_t nbig;        // segments below cut, or below top when it is lower
+  std::uint64_t low;         // where the small segments start, a multiple of a big span
+  std::uint64_t nsmall;      // small segments, from low up to top
+  std::uint64_t nbig;        // big segments, below low
+  int smalltest;             // whether pr decides what the small segments' sieve leaves
   const sieving *sp;         // the odd primes from 19 up to the square root of top
   std::uint32_t np;          // how many
   std::uint32_t ntest;       // how many of them lie below testlim
   const unsigned char *pat;  // patlen bytes, the pattern of patprimes
 };
 
+// For p modulo 30, the t below 30 that makes 1 + p * t a multiple of 30.
+constexpr std::array<unsigned char, 30> invstep = [] {
+  std::array<unsigned char, 30> t{};
+  for (std::uint32_t c : residue)
+    for (unsigned char k = 0; k < 30; k++)
+      if ((1 + c * k) % 30 == 0) t[c] = k;
+  return t;
+}();
+
+// The byte, counted from 0 and modulo odd p above 5, of the first number of bit j that p
+// divides: 30x + residue[j] = 0 modulo p, so x = -residue[j] / 30, where 1 / 30 is
+// (1 + p * t) / 30.
+// The residues step up by 6, 4 or 2, so each product with 1 / 30 follows from the one
+// before by an addition modulo p: the count-down sets up 82024 primes within milliseconds.
+[[nodiscard]] inline sieving sievingprime(std::uint32_t p) {
+  auto inv = static_cast<std::uint32_t>((1 + std::uint64_t{p} * invstep[p % 30]) / 30 % p);
+  auto add = [p](std::uint32_t a, std::uint32_t b) { return a >= p - b ? a - (p - b) : a + b; };
+  std::uint32_t by[7];  // by[k] is k / 30 modulo p
+  by[0] = 0;
+  for (int k = 1; k < 7; k++) by[k] = add(by[k - 1], inv);
+  sieving s{p, {}};
+  for (std::uint32_t j = 0, m = inv; j < 8; j++) {
+    s.at[j] = m == 0 ? 0 : p - m;
+    if (j < 7) m = add(m, by[residue[j + 1] - residue[j]]);
+  }
+  return s;
+}
+
 // Fills pat with the bits of the numbers that patprimes do not divide.
 inline void pattern(unsigned char *pat) {
   memset(pat, 0xff, patlen);
-  for (std::uint32_t b = 0; b < patlen; b++)
-    for (std::uint32_t j = 0; j < 8; j++)
-      for (std::uint32_t p : patprimes)
-        if ((30 * b + residue[j]) % p == 0) pat[b] &= static_cast<unsigned char>(~(1u << j));
-}
-
-// The byte, counted from 0 and modulo odd p above 5, of the first number of bit j that p
-// divides: 30x + residue[j] = 0 modulo p, so x = -residue[j] / 30.
-[[nodiscard]] inline sieving sievingprime(std::uint32_t p) {
-  std::uint32_t t = 0;  // 1 + p * t is a multiple of 30; then (1 + p * t) / 30 is 1 / 30
-  while ((1 + std::uint64_t{p} * t) % 30 != 0) t++;
-  auto inv = static_cast<std::uint32_t>((1 + std::uint64_t{p} * t) / 30 % p);
-  sieving s{p, {}};
-  for (int j = 0; j < 8; j++) s.at[j] = (p - residue[j] * std::uint64_t{inv} % p) % p;
-  return s;
+  for (std::uint32_t p : patprimes) {
+    sieving s = sievingprime(p);
+    for (int j = 0; j < 8; j++)
+      for (std::uint32_t x = s.at[j]; x < patlen; x += p)
+        pat[x] &= static_cast<unsigned char>(~(1u << j));
+  }
 }
 
 // Clears in seg the bits of the numbers that sp[0..n) divide; seg holds len bytes from
@@ -139,6 +160,46 @@ inline void sieve(unsigned char *seg, std::uint32_t len, std::uint64_t b, const 
   return s;
 }
 
+// The number that bit k of a sieve word stands for, less 30 times the word's first byte.
+constexpr std::array<std::uint32_t, 64> wordoff = [] {
+  std::array<std::uint32_t, 64> o{};
+  for (std::uint32_t k = 0; k < 64; k++) o[k] = 30 * (k / 8) + residue[k % 8];
+  return o;
+}();
+
+// Fills primes with the odd primes from 3 below lim, lim at most 2^20, and returns how many
+// there are: the sieving primes of the count-down. Those below 2^10 come by trial
+// division, and they sieve the rest as the count-down sieves a segment.
+inline std::uint32_t basis(std::uint32_t *primes, std::uint32_t lim) {
+  sieving small[172];  // the primes from 19 below 2^10
+  std::uint32_t ns = 0;
+  for (std::uint32_t v = 19; v < 1 << 10; v += 2) {
+    std::uint32_t d = 3;
+    while (d * d <= v && v % d != 0) d += 2;
+    if (d * d > v) small[ns++] = sievingprime(v);
+  }
+  unsigned char seg[baselim / 30 / 8 * 8 + 8];
+  std::uint32_t len = lim / 30 / 8 * 8 + 8;
+  pattern(seg);
+  for (std::uint32_t i = patlen; i < len; i += patlen)
+    memcpy(seg + i, seg, len - i < patlen ? len - i : patlen);
+  cross(seg, len, 0, small, ns);
+  bottom(seg, len, small, ns);
+  std::uint32_t n = 0;
+  for (std::uint32_t p : {3, 5})
+    if (p < lim) primes[n++] = p;
+  for (std::uint32_t x = 0; x < len; x += 8) {
+    std::uint64_t flags = 0;
+    memcpy(&flags, seg + x, 8);
+    for (; flags != 0; flags &= flags - 1) {
+      std::uint32_t v = 30 * x + wordoff[static_cast<std::size_t>(std::countr_zero(flags))];
+      if (v >= lim) return n;
+      primes[n++] = v;
+    }
+  }
+  return n;
+}
+
 // The plan for listing from top, at least 2 and below 2^63; sp has room for nsieving
 // primes and pat for patlen bytes.
 [[nodiscard]] inline plan makeplan(std::uint64_t top, sieving *sp, unsigned char *pat) {
@@ -146,16 +207,16 @@ inline void sieve(unsigned char *seg, std::uint32_t len, std::uint64_t b, const 
   pattern(pat);
   std::uint64_t root = isqrt(top);
   std::uint32_t n = basis(odd, root < baselim ? static_cast<std::uint32_t>(root) + 1 : baselim);
-  plan pl{top, 0, 0, sp, 0, 0, pat};
+  plan pl{top, 0, 0, 0, 0, sp, 0, 0, pat};
   for (std::uint32_t i = std::size(patprimes) + 2; i < n; i++) {  // past 3, 5 and the pattern's
     sp[pl.np++] = sievingprime(odd[i]);
     if (odd[i] < testlim) pl.ntest = pl.np;
   }
-  if (top >= cut) {
-    pl.nsmall = (top - cut) / (30 * smalllen) + 1;
-    pl.nbig = cut / (30 * biglen);
-  } else {
-    pl.nbig = top / (30 * biglen) + 1;
-  }
+  // The list starts with small segments up to the first big span below top, or from cut
+  // on: the first primes then come at once, however many sieving primes there are.
+  pl.low = top < cut ? top / (30 * biglen) * (30 * biglen) : cut;
+  pl.nsmall = (top - pl.low) / (30 * smalllen) + 1;
+  pl.nbig = pl.low / (30 * biglen);
+  pl.smalltest = top >= cut || pl.np > pl.ntest;
   return pl;
 }
