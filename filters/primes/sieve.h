@@ -42,7 +42,9 @@ constexpr std::uint32_t testlim = 1 << 16;
 constexpr std::uint64_t sievetop = std::uint64_t{baselim} * baselim;
 // The largest multiple of a big segment's span not above 2^40: the big segments below it
 // are sieved completely, and the small ones from it on are tested by pr.
-constexpr std::uint64_t cut = sievetop / (30 * biglen) * (30 * biglen);
+constexpr std::uint64_t bigspan = std::uint64_t{30} * biglen;
+constexpr std::uint64_t smallspan = std::uint64_t{30} * smalllen;
+constexpr std::uint64_t cut = sievetop / bigspan * bigspan;
 static_assert(biglen % smalllen == 0 && smalllen % 8 == 0);
 
 // A sieving prime p, and for each bit j the byte, counted from byte 0 and modulo p, of the
@@ -214,9 +216,9 @@ inline std::uint32_t basis(std::uint32_t *primes, std::uint32_t lim) {
   }
   // The list starts with small segments up to the first big span below top, or from cut
   // on: the first primes then come at once, however many sieving primes there are.
-  pl.low = top < cut ? top / (30 * biglen) * (30 * biglen) : cut;
-  pl.nsmall = (top - pl.low) / (30 * smalllen) + 1;
-  pl.nbig = pl.low / (30 * biglen);
+  pl.low = top < cut ? top / bigspan * bigspan : cut;
+  pl.nsmall = (top - pl.low) / smallspan + 1;
+  pl.nbig = pl.low / bigspan;
   pl.smalltest = top >= cut || pl.np > pl.ntest;
   return pl;
 }
