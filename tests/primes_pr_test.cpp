@@ -115,10 +115,11 @@ void PrintTo(const segment &s, std::ostream *os) { *os << s.name; }
 
 // A plan for listing from top, with its tables.
 struct planned {
+  std::vector<std::uint32_t> odd = std::vector<std::uint32_t>(nsieving);
   std::vector<sieving> sp = std::vector<sieving>(nsieving);
   std::vector<unsigned char> pat = std::vector<unsigned char>(patlen);
-  plan pl{};
-  explicit planned(std::uint64_t top) { pl = makeplan(top, sp.data(), pat.data()); }
+  plan pl;
+  explicit planned(std::uint64_t top) { makeplan(&pl, top, odd.data(), sp.data(), pat.data()); }
 };
 
 // The numbers prime to 30 that a sieved segment's bits stand for, and whether each is set.
@@ -149,6 +150,7 @@ TEST_P(fullsieve, marks_the_primes) {
   const segment &s = GetParam();
   std::uint64_t hi = 30 * (s.b + s.len) - 1;
   static const planned p(1099511627775u);
+  settle(&p.pl);
   std::vector<unsigned char> seg(s.len);
   sieve(seg.data(), s.len, s.b, &p.pl, needed(&p.pl, hi));
   expectbits(seg, s.b, [](std::uint64_t v) { return plain(v); });

@@ -35,9 +35,11 @@ int putout(void * /*ctx*/, const char *buf, std::size_t n) {
 // Lists the primes from top, at least 2 and below 2^63, down to 2, on as many workers as
 // the machine has cores, or on this thread alone when it has one.
 int countdown(std::uint64_t top) {
+  std::uint32_t odd[nsieving];
   sieving sp[nsieving];
   unsigned char pat[patlen];
-  plan pl = makeplan(top, sp, pat);
+  plan pl;
+  makeplan(&pl, top, odd, sp, pat);
   unsigned cores = std::thread::hardware_concurrency();
   if (cores < 2) return alone(&pl, putout, nullptr);
   return relay(&pl, cores < maxworkers ? cores : maxworkers, putout, nullptr);

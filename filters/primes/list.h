@@ -111,7 +111,7 @@ struct span {
   std::uint32_t lo = 0, n = pl->np;
   while (lo < n) {
     std::uint32_t mid = lo + (n - lo) / 2;
-    if (std::uint64_t{pl->sp[mid].p} * pl->sp[mid].p <= hi)
+    if (std::uint64_t{pl->odd[mid]} * pl->odd[mid] <= hi)
       lo = mid + 1;
     else
       n = mid;
@@ -134,7 +134,9 @@ struct span {
   unsigned char seg[biglen];
   std::uint64_t hi = 30 * (sp.b + sp.len) - 1;
   std::uint32_t n = needed(pl, hi < pl->top ? hi : pl->top);
-  sieve(seg, sp.len, sp.b, pl, sp.test && n > pl->ntest ? pl->ntest : n);
+  if (sp.test && n > pl->ntest) n = pl->ntest;
+  if (n > pl->ntest) settle(pl);
+  sieve(seg, sp.len, sp.b, pl, n);
   lead l{};
   setlead(&l, hi < pl->top ? hi : pl->top);
   for (std::uint32_t w = sp.len / 8; w-- > 0;) {

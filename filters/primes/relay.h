@@ -33,7 +33,7 @@ struct alignas(64) ring {
 struct crew {
   const plan *pl;
   ring *rings;
-  unsigned n;  // workers; worker w takes the segments w, w + n, w + 2n, ...
+  unsigned n;  // workers; worker w takes the segments 1 + w, 1 + w + n, 1 + w + 2n, ...
   std::atomic<int> stop;
 };
 
@@ -72,7 +72,7 @@ inline void work(crew *c, unsigned w) {
   post p{c, &c->rings[w], bufs};
   sink s{bufs[0], 0, piecelen, handpiece, &p};
   std::uint64_t n = segments(c->pl);
-  for (std::uint64_t i = w; i < n; i += c->n)
+  for (std::uint64_t i = 1 + w; i < n && c->stop.load() == 0; i += c->n)
     if (!segment(c->pl, i, &s) || !handover(&s, 1)) return;
   for (;;) {
     if (c->stop.load()) return;
@@ -80,6 +80,12 @@ inline void work(crew *c, unsigned w) {
     if (t == p.r->made.load(std::memory_order_relaxed)) return;
     p.r->taken.wait(t);
   }
+}
+
+// Starts the workers into th. A thread of its own does it, so that the writer can hand the
+// first segments over while the last workers are still starting.
+inline void start(crew *c, std::thread *th) {
+  for (unsigned w = 0; w < c->n; w++) th[w] = std::thread(work, c, w);
 }
 
 // Wakes every worker and tells it to stop: taken changes, so that a worker waiting on it
@@ -94,7 +100,7 @@ inline void halt(crew *c) {
 
 // Writes the pieces of segment i in order; returns 0 when put failed.
 inline int writeseg(crew *c, std::uint64_t i, putfn put, void *ctx) {
-  ring *r = &c->rings[i % c->n];
+  ring *r = &c->rings[(i - 1) % c->n];
   for (int last = 0; last == 0;) {
     std::uint32_t t = r->taken.load(std::memory_order_relaxed);
     for (std::uint32_t m; (m = r->made.load(std::memory_order_acquire)) == t;) r->made.wait(m);
@@ -107,27 +113,7 @@ inline int writeseg(crew *c, std::uint64_t i, putfn put, void *ctx) {
   return 1;
 }
 
-// Lists the plan's primes through put with n workers, n from 1 to maxworkers, giving put
-// exactly the bytes that segment after segment would give it on one thread, in the same
-// order. Returns 0 when put failed; either way every worker has ended by then. The threads
-// are the program's only use of the heap: std::thread keeps its start state there.
-inline int relay(const plan *pl, unsigned n, putfn put, void *ctx) {
-  ring rings[maxworkers];
-  crew c{pl, rings, n, {0}};
-  std::thread th[maxworkers];
-  for (unsigned w = 0; w < n; w++) {
-    rings[w].made.store(0);
-    rings[w].taken.store(0);
-    th[w] = std::thread(work, &c, w);
-  }
-  int ok = 1;
-  for (std::uint64_t i = 0; ok != 0 && i < segments(pl); i++) ok = writeseg(&c, i, put, ctx);
-  if (ok == 0) halt(&c);
-  for (unsigned w = 0; w < n; w++) th[w].join();
-  return ok;
-}
-
-// The same on the calling thread alone: out gathers the output before it goes to put.
+// A sink that hands its output straight to put, on the calling thread.
 struct direct {
   putfn put;
   void *ctx;
@@ -140,6 +126,32 @@ inline int handdirect(sink *s) {
   return 1;
 }
 
+// Lists the plan's primes through put with n workers, n from 1 to maxworkers, giving put
+// exactly the bytes that segment after segment would give it on one thread, in the same
+// order. Returns 0 when put failed; either way every worker has ended by then. The threads
+// are the program's only use of the heap: std::thread keeps its start state there.
+inline int relay(const plan *pl, unsigned n, putfn put, void *ctx) {
+  ring rings[maxworkers];
+  crew c{pl, rings, n, {0}};
+  for (unsigned w = 0; w < n; w++) {
+    rings[w].made.store(0);
+    rings[w].taken.store(0);
+  }
+  std::thread th[maxworkers];
+  std::thread starter(start, &c, th);
+  // The first segment is the writer's own, so the first primes never wait for a worker.
+  char out[piecelen];
+  direct d{put, ctx};
+  sink s{out, 0, piecelen, handdirect, &d};
+  int ok = segment(pl, 0, &s) && handdirect(&s);
+  for (std::uint64_t i = 1; ok != 0 && i < segments(pl); i++) ok = writeseg(&c, i, put, ctx);
+  if (ok == 0) halt(&c);
+  starter.join();
+  for (unsigned w = 0; w < n; w++) th[w].join();
+  return ok;
+}
+
+// The same on the calling thread alone: out gathers the output before it goes to put.
 inline int alone(const plan *pl, putfn put, void *ctx) {
   char out[piecelen];
   direct d{put, ctx};

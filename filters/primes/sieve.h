@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -61,10 +62,13 @@ struct plan {
   std::uint64_t nsmall;      // small segments, from low up to top
   std::uint64_t nbig;        // big segments, below low
   int smalltest;             // whether pr decides what the small segments' sieve leaves
-  const sieving *sp;         // the odd primes from 19 up to the square root of top
+  const std::uint32_t *odd;  // the odd primes from 19 up to the square root of top
+  sieving *sp;               // the same with their offsets
   std::uint32_t np;          // how many
   std::uint32_t ntest;       // how many of them lie below testlim
   const unsigned char *pat;  // patlen bytes, the pattern of patprimes
+  // 2 once every sieving prime has its offsets, 1 while they are made, 0 before.
+  mutable std::atomic<int> settled;
 };
 
 // For p modulo 30, the t below 30 that makes 1 + p * t a multiple of 30.
@@ -82,7 +86,7 @@ constexpr std::array<unsigned char, 30> invstep = [] {
 // The residues step up by 6, 4 or 2, so each product with 1 / 30 follows from the one
 // before by an addition modulo p: the count-down sets up 82024 primes within milliseconds.
 [[nodiscard]] inline sieving sievingprime(std::uint32_t p) {
-  auto inv = static_cast<std::uint32_t>((1 + std::uint64_t{p} * invstep[p % 30]) / 30 % p);
+  auto inv = (1 + p * std::uint32_t{invstep[p % 30]}) / 30;  // below p, as the t is below 30
   auto add = [p](std::uint32_t a, std::uint32_t b) { return a >= p - b ? a - (p - b) : a + b; };
   std::uint32_t by[7];  // by[k] is k / 30 modulo p
   by[0] = 0;
@@ -202,23 +206,42 @@ inline std::uint32_t basis(std::uint32_t *primes, std::uint32_t lim) {
   return n;
 }
 
-// The plan for listing from top, at least 2 and below 2^63; sp has room for nsieving
-// primes and pat for patlen bytes.
-[[nodiscard]] inline plan makeplan(std::uint64_t top, sieving *sp, unsigned char *pat) {
-  std::uint32_t odd[nsieving];
+// Sets pl up for listing from top, at least 2 and below 2^63; odd and sp have room for
+// nsieving primes, and pat for patlen bytes. Only the sieving primes below testlim get
+// their offsets here, which is all the first segments need; settle makes the rest.
+inline void makeplan(plan *pl, std::uint64_t top, std::uint32_t *odd, sieving *sp,
+                     unsigned char *pat) {
   pattern(pat);
   std::uint64_t root = isqrt(top);
   std::uint32_t n = basis(odd, root < baselim ? static_cast<std::uint32_t>(root) + 1 : baselim);
-  plan pl{top, 0, 0, 0, 0, sp, 0, 0, pat};
-  for (std::uint32_t i = std::size(patprimes) + 2; i < n; i++) {  // past 3, 5 and the pattern's
-    sp[pl.np++] = sievingprime(odd[i]);
-    if (odd[i] < testlim) pl.ntest = pl.np;
-  }
+  constexpr std::uint32_t skip = std::size(patprimes) + 2;  // 3, 5 and the pattern's primes
+  pl->top = top;
+  pl->odd = odd + skip;
+  pl->sp = sp;
+  pl->pat = pat;
+  pl->np = n > skip ? n - skip : 0;
+  pl->ntest = 0;
+  for (; pl->ntest < pl->np && pl->odd[pl->ntest] < testlim; pl->ntest++)
+    sp[pl->ntest] = sievingprime(pl->odd[pl->ntest]);
+  pl->settled.store(pl->np == pl->ntest ? 2 : 0);
   // The list starts with small segments up to the first big span below top, or from cut
   // on: the first primes then come at once, however many sieving primes there are.
-  pl.low = top < cut ? top / bigspan * bigspan : cut;
-  pl.nsmall = (top - pl.low) / smallspan + 1;
-  pl.nbig = pl.low / bigspan;
-  pl.smalltest = top >= cut || pl.np > pl.ntest;
-  return pl;
+  pl->low = top < cut ? top / bigspan * bigspan : cut;
+  pl->nsmall = (top - pl->low) / smallspan + 1;
+  pl->nbig = pl->low / bigspan;
+  pl->smalltest = top >= cut || pl->np > pl->ntest;
+}
+
+// Makes the offsets of the sieving primes from testlim on, once: the first caller makes
+// them, and any other waits until they are made.
+inline void settle(const plan *pl) {
+  int state = pl->settled.load(std::memory_order_acquire);
+  if (state == 2) return;
+  if (state == 0 && pl->settled.compare_exchange_strong(state, 1)) {
+    for (std::uint32_t i = pl->ntest; i < pl->np; i++) pl->sp[i] = sievingprime(pl->odd[i]);
+    pl->settled.store(2, std::memory_order_release);
+    pl->settled.notify_all();
+    return;
+  }
+  while ((state = pl->settled.load(std::memory_order_acquire)) != 2) pl->settled.wait(state);
 }
