@@ -1,6 +1,8 @@
+// The array workbench: the searches, filters and means.
 #include <cstdint>
 #include <cstdio>
 
+#include "console.h"
 #include "massives.h"
 
 namespace {
@@ -9,7 +11,7 @@ namespace {
 void elemline(const std::int32_t *values, std::int32_t i, int tabbed) {
   printf(tabbed ? "[%3d]\t{%p}\t%d\n" : "[%3d]{%p}\t%d\n", i, static_cast<const void *>(values + i),
          values[i]);
-  checkout();
+  checkstdout();
 }
 
 // Functions 6 to 9: the last positive (6, 8) or last negative (7, 9) element.
@@ -31,7 +33,7 @@ void lastsign(std::int32_t fn, std::int32_t size, const std::int32_t *values) {
 int getk(int bounded, std::int32_t size, std::int32_t *k) {
   *k = 0;
   for (;;) {
-    int stored = scanf(" %d", k) == 1;
+    int stored = scan(" %d", k) == 1;
     if (stored && (!bounded || *k < size)) return flush() == 0;
     if (bounded && *k >= size) printf("k shood be lower than %d", size);
     if (flush()) return 0;

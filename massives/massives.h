@@ -14,10 +14,6 @@ struct massive_state {
 // Discards the rest of the input line; 1 at end of input or at character code 3 or 4.
 [[nodiscard]] int flush();
 
-// Ends the program with status 2 and a line on standard error once standard output has
-// failed, so that a full disk never passes for success.
-void checkout();
-
 void setmass(std::int32_t *size);
 [[nodiscard]] std::int32_t fillmass(std::int32_t size, std::int32_t *values);
 void viewmass(std::int32_t size, const std::int32_t *values);

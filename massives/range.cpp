@@ -1,6 +1,8 @@
+// The array workbench: the functions over typed index ranges and the whole array.
 #include <cstdint>
 #include <cstdio>
 
+#include "console.h"
 #include "massives.h"
 
 namespace {
@@ -12,7 +14,7 @@ int getrange(std::int32_t fn, std::int32_t size, std::int32_t *lo, std::int32_t 
   *lo = 0;
   *hi = 0;
   for (;;) {
-    int stored = scanf(" %d %d", lo, hi);
+    int stored = scan(" %d %d", lo, hi);
     if (stored == 2 && *lo >= 0 && *hi < size && *lo <= *hi) return flush() == 0;
     if (*lo < 0) puts("min cannot be below 0!");
     if (*hi > size) printf("max cannot be bigger %d!\n", size);
@@ -39,7 +41,7 @@ void indexline(std::int32_t j, const std::int32_t *values) {
   auto addr = reinterpret_cast<std::uintptr_t>(values) + static_cast<std::uintptr_t>(j) * 4u;
   printf("[%3d]\t{%p}\n", j,
          reinterpret_cast<const void *>(addr));  // NOLINT(performance-no-int-to-ptr)
-  checkout();
+  checkstdout();
 }
 
 // Wrapping 32-bit sum of elements lo to hi, both included.
@@ -54,7 +56,7 @@ void threshold(std::int32_t fn, std::int32_t size, const std::int32_t *values) {
   puts(fn == 4 ? "\tInput int to find all higher int." : "\tInput int to find all lower int.");
   printf("\nInput: ");
   std::int32_t k = 0;
-  while (scanf(" %d", &k) != 1)
+  while (scan(" %d", &k) != 1)
     if (flush()) return;
   if (flush()) return;
   std::int32_t found = 0;

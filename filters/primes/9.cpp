@@ -1,13 +1,14 @@
 // Lists the primes from a typed number down to 2, largest first.
-#include <unistd.h>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "console.h"
 #include "prime.h"
 
 static_assert(sizeof(long long) == 8, "the number is read with %lld into a 64-bit integer");
@@ -72,15 +73,10 @@ constexpr std::array<std::uint64_t, 20> tens = [] {
   return len + 1;
 }
 
-[[noreturn]] void fail() {
-  fputs("primes: write error on standard output\n", stderr);
-  exit(2);
-}
-
 // Hands the gathered output over at once, so that a long list streams, and stops the
 // program at the first write that fails.
 void emit(const char *out, std::size_t n) {
-  if (fwrite(out, 1, n, stdout) != n || fflush(stdout) != 0) fail();
+  if (fwrite(out, 1, n, stdout) != n || fflush(stdout) != 0) writefail(errno);
 }
 
 // Appends the primes of a sieved segment, largest first, to out at *used, handing the
@@ -141,13 +137,11 @@ void countdown(std::uint64_t top) {
 }  // namespace
 
 int main() {
-  // On a terminal a line-buffered stdout is flushed whenever input is read, so prompts show
-  // before the program waits, also when the output goes to a pipe.
-  if (isatty(STDIN_FILENO)) setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+  linebuffer();
   long long num = 0;
   printf("Num: ");
-  int got = scanf("%lld", &num);
+  int got = scan("%lld", &num);
   if (got == 1 && num > 1) countdown(static_cast<std::uint64_t>(num));
-  if (fflush(stdout) != 0 || ferror(stdout)) fail();
+  checkstdout();
   return got == 1 ? 0 : 1;
 }
