@@ -22,9 +22,9 @@ enum class test : std::uint8_t { none, above, below };
 // What a function prints after it has read what it needs.
 enum class shows : std::uint8_t {
   extremes,  // the text with the largest and the smallest element
-  steps,     // an index line for each number from the smallest element up to the largest
+  steps,     // an index line for each number from the smallest element below the largest
   matches,   // an index line for each element that passes, or the text with the typed number
-  best,      // the text with the range and the element that passes against all the others
+  best,      // the text with the range and its largest (above) or smallest (below) element
   total,     // the text with the range and the sum of its elements
   mean,      // the text with the range and the truncated mean of its elements
   indices,   // an index line for each index examined
