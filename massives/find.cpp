@@ -23,7 +23,7 @@ enum class shows : std::uint8_t {
   last,  // the text with the last element that passes, or the line none
   list,  // an element line for each element that passes, then the text with their number
   sum,   // the text with the sum of the elements that pass
-  pair,  // the text with the last pair that passes, or the line none
+  pair,  // the text with the passing pair of the greatest first index, or the line none
 };
 
 struct op {
