@@ -1,8 +1,10 @@
+// The accumulator machine: its built-in program and the trace of every step.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
 
+#include "console.h"
 #include "machine.h"
 
 namespace {
@@ -45,20 +47,11 @@ void pt(const std::int32_t *cells, std::int32_t op, std::int32_t acc, std::int32
   putchar('\n');
 }
 
-// Ends the program with status 2 and one line on standard error once standard output has
-// failed, so that a full disk never passes for success.
-void checkout() {
-  if (!ferror(stdout)) return;
-  fputs("accmachine: write error on standard output\n", stderr);
-  exit(2);
-}
-
 }  // namespace
 
 int main() {
   int status = run(program, ncells, pt);
   // The whole trace fits in the output buffer, so only the final flush can meet the failure.
-  fflush(stdout);
-  checkout();
+  checkstdout();
   return status;
 }

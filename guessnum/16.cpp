@@ -1,7 +1,9 @@
-#include <unistd.h>
+// The guessing game: halves the range 0 to 100 on answers of less, more or yes.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+#include "console.h"
 
 namespace {
 
@@ -13,31 +15,20 @@ constexpr const char *intro[] = {
 
 // Discards the rest of the answer line; at end of input there is nothing left to discard.
 void skipline() {
-  for (int c = getchar(); c != '\n' && c != EOF; c = getchar()) {}
-}
-
-// Ends the program with status 2 and one line on standard error once standard output has
-// failed, so that a full disk never passes for success.
-void checkout() {
-  if (!ferror(stdout)) return;
-  fputs("guessnum: write error on standard output\n", stderr);
-  exit(2);
+  for (int c = nextc(); c != '\n' && c != EOF; c = nextc()) {}
 }
 
 // Ends the run with status and, before that, any output still held in the buffer; a failed
 // write there is reported like any other.
 int finish(int status) {
-  fflush(stdout);
-  checkout();
+  checkstdout();
   return status;
 }
 
 }  // namespace
 
 int main() {
-  // On a terminal a line-buffered stdout is flushed whenever input is read, so prompts show
-  // before the program waits, also when the output goes to a pipe.
-  if (isatty(STDIN_FILENO)) setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+  linebuffer();
   // The bounds stay within -1 to 101, so the halving sum cannot overflow.
   std::int32_t guess = 50, lower = 0, upper = 100;
   // Two billion answers of "b" or "l" are only a few gigabytes of input: the count wraps
@@ -48,8 +39,8 @@ int main() {
   while (answer != 0) {
     printf("Это число %d?\n", guess);
     // Questions nobody can see must not go on for as long as answers come.
-    checkout();
-    answer = getchar();
+    checkstdout();
+    answer = nextc();
     // No answer will ever come, so there is no number to announce.
     if (answer == EOF) return finish(1);
     skipline();

@@ -1,7 +1,7 @@
-#include <unistd.h>
-
+// The array workbench: its main menu and the workbench state it owns.
 #include <cstdio>
 
+#include "console.h"
 #include "massives.h"
 
 namespace {
@@ -54,22 +54,19 @@ int dispatch(int c, massive_state *st) {
 }  // namespace
 
 int main() {
-  // A line-buffered stdout is flushed whenever input is read, so on a terminal the menus
-  // and prompts show before the program waits, also when the output goes to a pipe.
-  if (isatty(STDIN_FILENO)) setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+  linebuffer();
   massive_state st{};  // starts zeroed, so unfilled elements read as 0
   int status = 0;
   puts("Test massives and pointers");
   for (int run = 1; run;) {
     for (const char *line : menu) puts(line);
-    int c = getchar();
+    int c = nextc();
     if (flush()) {
       status = 1;
       break;
     }
     run = dispatch(c, &st);
   }
-  fflush(stdout);
-  checkout();
+  checkstdout();
   return status;
 }

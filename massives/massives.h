@@ -12,11 +12,9 @@ struct massive_state {
 };
 
 // Discards the rest of the input line; 1 at end of input or at character code 3 or 4.
+// It may end the program instead: when standard output or standard input has failed, it
+// exits with status 2.
 [[nodiscard]] int flush();
-
-// Ends the program with status 2 and a line on standard error once standard output has
-// failed, so that a full disk never passes for success.
-void checkout();
 
 void setmass(std::int32_t *size);
 [[nodiscard]] std::int32_t fillmass(std::int32_t size, std::int32_t *values);

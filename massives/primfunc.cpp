@@ -1,7 +1,9 @@
+// The array workbench: line discarding, sizing, filling, listing and the function menu.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include "console.h"
 #include "massives.h"
 
 namespace {
@@ -62,11 +64,12 @@ constexpr const char *funcmenu[] = {
 
 using operation = void (*)(std::int32_t, std::int32_t, const std::int32_t *);
 
-// The operation that serves each function number from 1 to 30.
+// The operation that serves each function number from 1 to 30, ten numbers a line.
 constexpr operation ops[] = {
-    nullptr, range, range, range, range, range, find,  find,  find, find, range,
-    range,   range, range, find,  find,  range, range, range, find, find, find,
-    find,    find,  find,  find,  find,  find,  find,  find,  find,
+    nullptr,                                                                // 0 leaves
+    range,   range, range, range, range, find,  find,  find,  find, range,  // 1 to 10
+    range,   range, range, find,  find,  range, range, range, find, find,   // 11 to 20
+    find,    find,  find,  find,  find,  find,  find,  find,  find, find,   // 21 to 30
 };
 static_assert(sizeof ops / sizeof ops[0] == 31);
 
@@ -74,7 +77,7 @@ static_assert(sizeof ops / sizeof ops[0] == 31);
 // character. Digits go into *elem, or into *jump once an "e" has set *mark.
 int readelem(std::int32_t *elem, std::int64_t *jump, int *mark, int *minus) {
   for (;;) {
-    int c = getchar();
+    int c = nextc();
     if (c >= '0' && c <= '9') {
       auto d = static_cast<std::uint32_t>(c - '0');
       if (!*mark)
@@ -104,24 +107,18 @@ std::int32_t jumpto(std::int64_t jump, std::int32_t k, std::int32_t size) {
 // Throws away the rest of a rejected word.
 void skipword() {
   int c;
-  do c = getchar();
+  do c = nextc();
   while (c != '\n' && c != ' ' && c != 4 && c != EOF);
 }
 
 }  // namespace
 
-void checkout() {
-  if (!ferror(stdout)) return;
-  fputs("massives: write error on standard output\n", stderr);
-  exit(2);
-}
-
 // Every dialogue passes through here after each read, so a failed output ends the run
 // before the next line is read.
 int flush() {
-  checkout();
+  checkstdout();
   for (;;) {
-    int c = getchar();
+    int c = nextc();
     if (c == '\n') return 0;
     if (c == EOF || c == 3 || c == 4) return 1;
   }
@@ -131,7 +128,7 @@ void setmass(std::int32_t *size) {
   for (const char *line : sizehelp) puts(line);
   printf("Input: ");
   int n = 0;  // the last number stored in this dialogue
-  while (scanf(" %d", &n) != 1 || n > MASSIVE_CAPACITY) {
+  while (checkin(scanf(" %d", &n)) != 1 || n > MASSIVE_CAPACITY) {
     if (flush()) return;
     if (n > MASSIVE_CAPACITY) printf("Input cannot be >%d", MASSIVE_CAPACITY);
     printf("Input Err\nInput: ");
@@ -145,7 +142,7 @@ std::int32_t fillmass(std::int32_t size, std::int32_t *values) {
   printf("Input: ");
   std::int32_t k = 0;
   while (k < size) {
-    checkout();  // jumps can keep a fill going for as long as input lasts
+    checkstdout();  // jumps can keep a fill going for as long as input lasts
     values[k] = 0;
     std::int64_t jump = 0;
     int mark = 0, minus = 0;
@@ -159,7 +156,10 @@ std::int32_t fillmass(std::int32_t size, std::int32_t *values) {
       // A rejected jump steps back one from where the jump led, never below element 0.
       skipword();
       puts("ErrInput");
-      next = !mark ? k : next > 0 ? next - 1 : 0;
+      if (!mark)
+        next = k;
+      else if (next > 0)
+        next--;
     } else if (!mark) {
       printf("Massive - [%d]\t%d\n", k, values[k]);
     }
@@ -172,7 +172,7 @@ void viewmass(std::int32_t size, const std::int32_t *values) {
   puts("\t\tView Massive");
   for (std::int32_t i = 0; i < size; i++) {
     printf(" | [%6d]\t%p\t%d\n", i, static_cast<const void *>(values + i), values[i]);
-    checkout();
+    checkstdout();
   }
 }
 
@@ -180,7 +180,7 @@ void selfunc(std::int32_t size, const std::int32_t *values) {
   for (const char *line : funcmenu) puts(line);
   for (;;) {
     int fn = 0;
-    if (scanf(" %d", &fn) == 0) return;
+    if (checkin(scanf(" %d", &fn)) == 0) return;
     if (flush() || fn == 0) return;
     if (fn >= 1 && fn <= 30)
       ops[fn](fn, size, values);

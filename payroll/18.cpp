@@ -1,17 +1,11 @@
-#include <unistd.h>
+// The payroll calculator: gross pay with overtime, tax in three bands, and net pay.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
+#include "console.h"
 
-// Ends the program with status 2 and one line on standard error once standard output has
-// failed, so that a full disk never passes for success.
-void checkout() {
-  if (!ferror(stdout)) return;
-  fputs("payroll: write error on standard output\n", stderr);
-  exit(2);
-}
+namespace {
 
 // The hourly tariffs of the letters a to d.
 constexpr float rates[] = {8.75f, 9.33f, 10.0f, 11.2f};
@@ -20,7 +14,7 @@ static_assert(sizeof rates / sizeof rates[0] == 4);
 // Discards the rest of the line, its newline included; 1 when input ends first.
 [[nodiscard]] int skipline() {
   for (;;) {
-    int c = getchar();
+    int c = nextc();
     if (c == '\n') return 0;
     if (c == EOF) return 1;
   }
@@ -31,12 +25,12 @@ static_assert(sizeof rates / sizeof rates[0] == 4);
   printf("hours: ");
   for (;;) {
     // Prompts nobody can see must not go on for as long as lines come.
-    checkout();
-    if (scanf("%d", hours) == 1) break;
+    checkstdout();
+    if (checkin(scanf("%d", hours)) == 1) break;
     puts("input err");
     // The character that stopped the number belongs to the bad line; when it is the line
     // end itself, the next line is a fresh answer.
-    int c = getchar();
+    int c = nextc();
     if (c == EOF || (c != '\n' && skipline())) return 1;
     printf("hours: ");
   }
@@ -52,8 +46,8 @@ static_assert(sizeof rates / sizeof rates[0] == 4);
     printf("c) $%.2f/h\td) $%.2f/h\n", static_cast<double>(rates[2]),
            static_cast<double>(rates[3]));
     printf("q) exit\nInput: ");
-    checkout();
-    int c = getchar();
+    checkstdout();
+    int c = nextc();
     if (c == EOF || (c != '\n' && skipline()) || c == 'q') return 1;
     if (c >= 'a' && c <= 'd') {
       *rate = rates[c - 'a'];
@@ -83,9 +77,7 @@ static_assert(sizeof rates / sizeof rates[0] == 4);
 }  // namespace
 
 int main() {
-  // On a terminal a line-buffered stdout is flushed whenever input is read, so prompts show
-  // before the program waits, also when the output goes to a pipe.
-  if (isatty(STDIN_FILENO)) setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+  linebuffer();
   std::int32_t hours = 0;
   float rate = 0.0f;
   while (!readhours(&hours) && !readrate(&rate)) {
@@ -94,7 +86,6 @@ int main() {
     printf("Acc: %.3f\nTax: %.3f\nReceived: %.3f\n", static_cast<double>(g), static_cast<double>(t),
            static_cast<double>(g - t));
   }
-  fflush(stdout);
-  checkout();
+  checkstdout();
   return 0;
 }

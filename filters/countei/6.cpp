@@ -1,41 +1,36 @@
 // Counts the letter pair "ei" in text up to the first "#".
-#include <unistd.h>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 
+#include "console.h"
 #include "pairs.h"
 
 namespace {
 
-// Reads what is at hand, up to n bytes, straight from standard input: 0 at end of input or
-// on a read error. Unlike fread, read(2) returns as soon as a line typed at the terminal
-// arrives, so a "#" typed there ends the count at once, as it did a character at a time.
-[[nodiscard]] std::size_t take(unsigned char *buf, std::size_t n) {
+// Reads what is at hand, up to n bytes, straight from standard input: 0 at end of input.
+// Unlike fread, read(2) returns as soon as a line typed at the terminal arrives, so a "#"
+// typed there ends the count at once, as it did a character at a time.
+[[nodiscard]] std::size_t readsome(unsigned char *buf, std::size_t n) {
   for (;;) {
-    ssize_t got = read(0, buf, n);
+    ssize_t got = read(STDIN_FILENO, buf, n);
     if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno != EINTR) return 0;
+    if (errno != EINTR) readfail(errno);
   }
 }
 
 }  // namespace
 
 int main() {
-  // On a terminal a line-buffered stdout is flushed whenever input is read, so prompts show
-  // before the program waits, also when the output goes to a pipe.
-  if (isatty(STDIN_FILENO)) setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+  linebuffer();
   unsigned char buf[1 << 16];
   int prev = 0;
   std::uint32_t count = 0;  // unsigned, so that an endless text wraps instead of overflowing
   puts("count ei:");
   // End of input ends the text as a "#" would.
-  for (std::size_t got; (got = take(buf, sizeof buf)) > 0;)
+  for (std::size_t got; (got = readsome(buf, sizeof buf)) > 0;)
     if (block(buf, got, &prev, &count)) break;
   printf("count: %d", static_cast<std::int32_t>(count));
-  if (fflush(stdout) != 0 || ferror(stdout)) {
-    fputs("countei: write error on standard output\n", stderr);
-    return 2;
-  }
+  checkstdout();
   return 0;
 }

@@ -1,44 +1,35 @@
 // Counts, sums and averages the even and the odd numbers typed up to a 0.
-#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+#include "console.h"
 
 static_assert(sizeof(int) == 4, "numbers are read and printed with %d as 32-bit integers");
 
 namespace {
 
-// Ends the program with status 2 and one line on standard error once standard output has
-// failed, so that a full disk never passes for success.
-void checkout() {
-  if (!ferror(stdout)) return;
-  fputs("evenodd: write error on standard output\n", stderr);
-  exit(2);
-}
-
-// Sums and counts are kept unsigned so that they wrap modulo 2^32; they are shown as the
+// Sums and counts are kept unsigned so that they wrap modulo 2^32; they are printed as the
 // signed 32-bit values they stand for.
-[[nodiscard]] std::int32_t shown(std::uint32_t v) { return static_cast<std::int32_t>(v); }
+[[nodiscard]] std::int32_t tosigned(std::uint32_t v) { return static_cast<std::int32_t>(v); }
 
 // Returns the mean truncated toward zero, or 0 for a class that holds no numbers. A
 // positive count also rules out the one overflowing division, -2147483648 / -1.
 [[nodiscard]] std::int32_t mean(std::uint32_t sum, std::uint32_t count) {
-  std::int32_t n = shown(count);
-  return n > 0 ? shown(sum) / n : 0;
+  std::int32_t n = tosigned(count);
+  return n > 0 ? tosigned(sum) / n : 0;
 }
 
 // Reads the next number, but only while its prompt can still be written; 1 when one came.
 [[nodiscard]] int readnum(std::int32_t *num) {
-  checkout();
-  return scanf("%d", num) == 1;
+  checkstdout();
+  return checkin(scanf("%d", num)) == 1;
 }
 
 }  // namespace
 
 int main() {
-  // On a terminal a line-buffered stdout is flushed whenever input is read, so prompts show
-  // before the program waits, also when the output goes to a pipe.
-  if (isatty(STDIN_FILENO)) setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+  linebuffer();
   std::int32_t num = 0;
   std::uint32_t evens = 0, evensum = 0, odds = 0, oddsum = 0;
   printf("num: ");
@@ -54,11 +45,10 @@ int main() {
     }
     printf("num: ");
   }
-  printf("eve nums: %d \t eve summ: %d \t mean: %d\n", shown(evens), shown(evensum),
+  printf("eve nums: %d \t eve summ: %d \t mean: %d\n", tosigned(evens), tosigned(evensum),
          mean(evensum, evens));
-  printf("odd nums: %d \t odd summ: %d \t mean: %d", shown(odds), shown(oddsum),
+  printf("odd nums: %d \t odd summ: %d \t mean: %d", tosigned(odds), tosigned(oddsum),
          mean(oddsum, odds));
-  fflush(stdout);
-  checkout();
+  checkstdout();
   return 0;
 }

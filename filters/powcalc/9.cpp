@@ -1,22 +1,20 @@
 // Raises real numbers to whole powers by repeated multiplication.
-#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 
+#include "console.h"
 #include "power.h"
 
 static_assert(sizeof(int) == 4, "the exponent is read with %d into a 32-bit integer");
 
 int main() {
-  // On a terminal a line-buffered stdout is flushed whenever input is read, so prompts show
-  // before the program waits, also when the output goes to a pipe.
-  if (isatty(STDIN_FILENO)) setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+  linebuffer();
   double base = 0.0, result = 0.0;
   std::int32_t exp = 0;
   std::int64_t step = 1;
   printf("Write: num pow\t(q for exit)\nWrite: ");
   // A failed standard output ends the reading, so that endless input to a full disk stops.
-  while (!ferror(stdout) && scanf(" %lf %d", &base, &exp) == 2) {
+  while (!ferror(stdout) && checkin(scanf(" %lf %d", &base, &exp)) == 2) {
     // Both zeros compare equal to 0.0 and a NaN does not, so -0 is refused and nan is not.
     if (base == 0.0 && exp == 0) {
       puts("Result of 0 in pow 0 is undefind");
@@ -31,9 +29,6 @@ int main() {
     }
     printf("Write: ");
   }
-  if (fflush(stdout) != 0 || ferror(stdout)) {
-    fputs("powcalc: write error on standard output\n", stderr);
-    return 2;
-  }
+  checkstdout();
   return 0;
 }

@@ -1,8 +1,9 @@
 // Prints whole numbers in a base from 2 to 10.
-#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+#include "console.h"
 
 static_assert(sizeof(long) == 8, "the number is read with %ld into a 64-bit integer");
 static_assert(sizeof(int) == 4, "the base is read with %d into a 32-bit integer");
@@ -11,14 +12,6 @@ namespace {
 
 constexpr std::int32_t minbase = 2;
 constexpr std::int32_t maxbase = 10;
-
-// Ends the program with status 2 and one line on standard error once standard output has
-// failed, so that a full disk never passes for success.
-void checkout() {
-  if (!ferror(stdout)) return;
-  fputs("tobase: write error on standard output\n", stderr);
-  exit(2);
-}
 
 // Prints the 64 bits of *num as an unsigned number in base *base, most significant digit
 // first, leaving the leading digit's value in *num. The depth is at most 64 calls.
@@ -35,16 +28,14 @@ void to_base_n(long *num, const std::int32_t *base) {
 
 // Reads the next pair, but only while its answer can still be written; 1 when both came.
 [[nodiscard]] int readpair(long *num, std::int32_t *base) {
-  checkout();
-  return scanf(" %ld %d", num, base) == 2;
+  checkstdout();
+  return checkin(scanf(" %ld %d", num, base)) == 2;
 }
 
 }  // namespace
 
 int main() {
-  // On a terminal a line-buffered stdout is flushed whenever input is read, so prompts show
-  // before the program waits, also when the output goes to a pipe.
-  if (isatty(STDIN_FILENO)) setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+  linebuffer();
   long num = 0;
   std::int32_t base = 0;
   puts("Enter: num base(2-10)\t(q to quit):");
@@ -58,7 +49,6 @@ int main() {
     putchar('\n');
     printf("Enter: ");
   }
-  fflush(stdout);
-  checkout();
+  checkstdout();
   return 0;
 }
