@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -141,6 +142,48 @@ TEST_P(starting, streams) {
 }
 INSTANTIATE_TEST_SUITE_P(top, starting, testing::ValuesIn(starts),
                          [](const testing::TestParamInfo<start> &i) { return i.param.name; });
+
+// A standard output that fails in the middle of the list: a file that may not grow past
+// a limit. The program says so and ends with status 2 at once, whichever segments and
+// workers are under way, and what it wrote is the start of the list.
+struct failure {
+  const char *name;
+  std::uint64_t n;
+  int blocks;  // of 512 bytes, the file's limit
+};
+void PrintTo(const failure &f, std::ostream *os) { *os << f.name; }
+
+class midway : public testing::TestWithParam<failure> {};
+TEST_P(midway, stops_with_status_2) {
+  const failure &f = GetParam();
+  std::string dir = testing::TempDir() + "primes_midway_" + f.name;
+  std::string cmd = "mkdir -p " + dir + " && cd " + dir + " && (trap '' XFSZ; ulimit -f " +
+                    std::to_string(f.blocks) + "; printf '" + std::to_string(f.n) +
+                    "\\n' | timeout 5 " PROG " >out 2>err; echo $? >status)";
+  ASSERT_EQ(system(cmd.c_str()), 0);
+  auto slurp = [&dir](const char *name) {
+    std::string got;
+    FILE *file = fopen((dir + "/" + name).c_str(), "rb");
+    char buf[4096];
+    for (std::size_t k; file && (k = fread(buf, 1, sizeof buf, file)) > 0;) got.append(buf, k);
+    if (file) fclose(file);
+    return got;
+  };
+  EXPECT_EQ(slurp("status"), "2\n");
+  EXPECT_EQ(slurp("err"), "primes: write error on standard output: File too large\n");
+  std::string out = slurp("out");
+  EXPECT_EQ(out.size(), 512u * f.blocks);
+  EXPECT_EQ(out, head(std::to_string(f.n), static_cast<int>(out.size())));
+}
+// The first segment is written by the thread that writes all the others' too.
+const failure failing[] = {
+    {"in_the_first_segment", 1000000000000, 8},
+    {"in_the_sieved_segments", 100000000, 64},
+    {"in_the_tested_segments", 1000000000000, 64},
+    {"at_the_top_of_the_range", 9223372036854775807u, 64},
+};
+INSTANTIATE_TEST_SUITE_P(output, midway, testing::ValuesIn(failing),
+                         [](const testing::TestParamInfo<failure> &i) { return i.param.name; });
 
 // A plain strong test to the first twelve prime bases, which no composite below 3.3 * 10^24
 // passes: slow, but it shares nothing with the program's sieve or its own test.
