@@ -23,7 +23,8 @@ struct piece {
 };
 
 // One worker's pieces, from the worker to the writer in order: made counts the pieces
-// handed over, taken those written; both only grow, by 1.
+// handed over, taken those written, and both only grow, by 1 at a time; when the writer
+// stops, taken grows once more to wake the worker.
 struct alignas(64) ring {
   std::atomic<std::uint32_t> made;
   std::atomic<std::uint32_t> taken;
