@@ -83,8 +83,9 @@ TEST_P(segments, match_sieve) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
 }
-// 262145 and 262147 leave one odd number for a second segment of 2^17 odd numbers; 983040
-// and 1966080 are where segments of 983040 numbers meet; 3000000 spans several of both.
+// 983040 and 1966080 are where segments of 983040 numbers meet, and the list from just
+// above them starts with a segment of a few numbers; the rows near 2^18 and 2^19 are where
+// segments of 2^17 odd numbers met, as a sieve may cut them; 3000000 spans several.
 INSTANTIATE_TEST_SUITE_P(n, segments,
                          testing::Values(5, 13, 14, 17, 262143, 262144, 262145, 262146, 262147,
                                          524291, 983039, 983040, 983041, 983043, 1966079, 1966081,
