@@ -74,6 +74,25 @@ constexpr int lanes = 6;
   return 1;
 }
 
+// strong's test to base 2 alone, where multiplying by the base is a doubling modulo n:
+// only the squarings cost a product. Nearly every number the sieve leaves takes this test,
+// and most of them take no other.
+[[nodiscard]] inline int strong2(const modulus *m, std::uint64_t d, int s) {
+  std::uint64_t x = mul(m, 2, m->sq);
+  for (int bit = 62 - __builtin_clzll(d); bit >= 0; bit--) {
+    x = mul(m, x, x);
+    if ((d >> bit) & 1) x = x >= m->n - x ? x - (m->n - x) : x + x;
+  }
+  std::uint64_t minus = m->n - m->one;
+  int i = 1;
+  for (std::uint64_t y = x; y != m->one && y != minus; i++) {
+    if (i == s) return 0;
+    y = mul(m, y, y);
+    if (y == m->one) return 0;
+  }
+  return 1;
+}
+
 // Returns 1 when a is prime: small factors by division, the rest by the strong tests to
 // the seven bases, which no composite below 2^64 passes. Base 2 goes first and alone, since
 // it already turns away nearly every composite.
@@ -92,5 +111,5 @@ constexpr int lanes = 6;
   int k = 0;
   for (std::uint64_t w : witnesses)
     if (w % n != 0) rest[k++] = w % n;
-  return strong(&m, rest, 1, d, s) && (k == 1 || strong(&m, rest + 1, k - 1, d, s));
+  return strong2(&m, d, s) && (k == 1 || strong(&m, rest + 1, k - 1, d, s));
 }
