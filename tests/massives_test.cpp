@@ -7,32 +7,10 @@
 #include <vector>
 
 #include "runner.h"
+#include "workbench.h"
 
 namespace {
 
-const std::string title = "Test massives and pointers\n";
-const std::string menu =
-    "\t\tMain menu\n\tMassive manipulation\na. SetMassiveSize\nb. FillMassive\nc. ViewMassive\n"
-    "d. SelectFunc\n\n\tExit - g\n\n\n";
-const std::string sizedlg =
-    "\t\tSetMassiveSize\nSet Massive Size - input integer\nExit from this menu - input "
-    "0\n\n\nInput: ";
-const std::string filldlg =
-    "\t\tFill Massive\nYou can devide elements with space or enter.\n"
-    "You also can decide to from which element start with e.\nTo exit input g.\n\n\nInput: ";
-const std::string funcs =
-    "\t\tFunctions\t(my - 7|16|24)\n\tRange Operations\n2. Find Max Range\n3. Find Min Range\n"
-    "10. Sum Range\n11. Average Range\n18. Diff Min Max Range\n\n\tValue Search\n"
-    "6. Find Last Positive\n7. Find Last Negative\n\n\tIndex Search\n8. Find Last Positive Index\n"
-    "9. Find Last Negative Index\n13. Find Indices Between\n17. Find Indices Value Range\n\n"
-    "\tValue Filtering\n4. Find Indices Above\n5. Find Indices Below\n19. Count Below Value\n"
-    "20. Count Above Value\n21. Sum Below Value\n22. Sum Above Value\n23. Find Indices Below "
-    "Value\n"
-    "24. Find Indices Above Value\n\n\tAverage Comparisons\n25. Count Above Average\n"
-    "26. Count Below Average\n27. Find Indices Below Average\n28. Find Indices Above Average\n"
-    "29. Sum Below Average\n30. Sum Above Average\n\n\tSpecial Conditions\n1. Find Min Max\n"
-    "12. Average Range\n14. Count Multiples\n15. Count Between Equals\n16. Sum Value Range\n\n"
-    "\tExit - 0\n";
 const std::string nosize = "\n\tSet massive size first.\n\n";
 const std::string nofill = "\n\tFill Massive first.\n\n";
 const std::string inputerr = "Input Err\n\n";
@@ -42,8 +20,6 @@ std::string fmt(const char *f, long long a, long long b = 0) {
   std::snprintf(buf, sizeof buf, f, a, b);
   return buf;
 }
-
-std::string echo(int k, long long v) { return fmt("Massive - [%lld]\t%lld\n", k, v); }
 
 std::string listing(const std::vector<long long> &values) {
   std::string s = "\t\tView Massive\n";
@@ -57,29 +33,10 @@ std::string idx(int i) { return fmt("[%3lld]\t{@}\n", i); }
 std::string elem(int i, long long v) { return fmt("[%3lld]{@}\t%lld\n", i, v); }
 std::string telem(int i, long long v) { return fmt("[%3lld]\t{@}\t%lld\n", i, v); }
 
-struct row {
-  std::string name;
-  std::string in;
-  std::string out;
-  int status;
-};
-
-void PrintTo(const row &t, std::ostream *os) { *os << t.name; }
-
-void expect_row(const row &t) {
-  outcome r = runprog(PROG, t.in);
-  std::string fault;
-  std::string out = unaddress(r.out, &fault);
-  EXPECT_FALSE(r.timedout) << "ran past its time limit";
-  EXPECT_EQ(fault, "");
-  EXPECT_EQ(out, t.out);
-  EXPECT_EQ(r.status, t.status);
-  EXPECT_EQ(r.err, "");
-}
+using row = transcript;
 
 class massives : public testing::TestWithParam<row> {};
-TEST_P(massives, transcript) { expect_row(GetParam()); }
-std::string name(const testing::TestParamInfo<row> &info) { return info.param.name; }
+TEST_P(massives, transcript) { expect_transcript(PROG, GetParam(), unaddress); }
 
 // A session that sets the size, fills the values typed on one line, and opens the selector.
 // in and out carry what comes after the selector's menu; 0 and g end the session.
@@ -133,7 +90,7 @@ std::vector<row> menurows() {
       {"high_byte_as_menu_character", "\xff\ng\n", title + menu + inputerr + menu, 0},
   };
 }
-INSTANTIATE_TEST_SUITE_P(menu, massives, testing::ValuesIn(menurows()), name);
+INSTANTIATE_TEST_SUITE_P(menu, massives, testing::ValuesIn(menurows()), rowname);
 
 std::vector<row> sizerows() {
   const std::string start = title + menu + sizedlg;
@@ -168,7 +125,7 @@ std::vector<row> sizerows() {
        start + menu + filldlg + echo(0, 7) + menu + sizedlg + menu + listing({7, 0, 0}) + menu, 0},
   };
 }
-INSTANTIATE_TEST_SUITE_P(size, massives, testing::ValuesIn(sizerows()), name);
+INSTANTIATE_TEST_SUITE_P(size, massives, testing::ValuesIn(sizerows()), rowname);
 
 std::vector<row> fillrows() {
   const std::string err = "ErrInput\n";
@@ -232,7 +189,7 @@ std::vector<row> fillrows() {
       fill("abort_clears_filled", 2, "\x03\n", "", {}),
   };
 }
-INSTANTIATE_TEST_SUITE_P(fill, massives, testing::ValuesIn(fillrows()), name);
+INSTANTIATE_TEST_SUITE_P(fill, massives, testing::ValuesIn(fillrows()), rowname);
 
 // End of input inside each dialogue unwinds to the menu, which ends with status 1.
 std::vector<row> endrows() {
@@ -261,7 +218,7 @@ std::vector<row> endrows() {
        filled2 + "\tEnter Range where find max int.\nInput: min max\nInput: Input: " + menu, 0},
   };
 }
-INSTANTIATE_TEST_SUITE_P(end, massives, testing::ValuesIn(endrows()), name);
+INSTANTIATE_TEST_SUITE_P(end, massives, testing::ValuesIn(endrows()), rowname);
 
 std::vector<row> selectorrows() {
   const std::string in = "Input: ";
@@ -293,7 +250,7 @@ std::vector<row> selectorrows() {
        0},
   };
 }
-INSTANTIATE_TEST_SUITE_P(selector, massives, testing::ValuesIn(selectorrows()), name);
+INSTANTIATE_TEST_SUITE_P(selector, massives, testing::ValuesIn(selectorrows()), rowname);
 
 std::vector<row> rangerows() {
   const std::string in = "Input: ";
@@ -363,7 +320,7 @@ std::vector<row> rangerows() {
       selector("f13_all_equal", {4, 4}, "13\n", mm + in),
   };
 }
-INSTANTIATE_TEST_SUITE_P(range, massives, testing::ValuesIn(rangerows()), name);
+INSTANTIATE_TEST_SUITE_P(range, massives, testing::ValuesIn(rangerows()), rowname);
 
 std::vector<row> findrows() {
   const std::string in = "Input: ";
@@ -411,7 +368,7 @@ std::vector<row> findrows() {
       selector("mean_of_wrapped_sum", {2147483647, 1}, "30\n", mean + "summ - -2147483648\n" + in),
   };
 }
-INSTANTIATE_TEST_SUITE_P(find, massives, testing::ValuesIn(findrows()), name);
+INSTANTIATE_TEST_SUITE_P(find, massives, testing::ValuesIn(findrows()), rowname);
 
 // A size below 1 reaches the operations too: nothing is listed or summed, every range is
 // refused, and the extremes fall back to element 0.
@@ -450,7 +407,7 @@ std::vector<row> negativerows() {
        1},
   };
 }
-INSTANTIATE_TEST_SUITE_P(negative, massives, testing::ValuesIn(negativerows()), name);
+INSTANTIATE_TEST_SUITE_P(negative, massives, testing::ValuesIn(negativerows()), rowname);
 
 // Whole sessions: size, a fill with an error and a jump back, the listing, several
 // functions in a row, leaving the selector and coming back to it.
@@ -475,6 +432,6 @@ std::vector<row> sessionrows() {
        0},
   };
 }
-INSTANTIATE_TEST_SUITE_P(session, massives, testing::ValuesIn(sessionrows()), name);
+INSTANTIATE_TEST_SUITE_P(session, massives, testing::ValuesIn(sessionrows()), rowname);
 
 }  // namespace
