@@ -86,6 +86,12 @@ std::vector<row> menurows() {
       {"empty_line_discards_the_next", "\ng\nG\n", title + menu + inputerr + menu, 0},
       {"code_4_after_letter_ends", "a\x04more\n", title + menu, 1},
       {"code_3_after_letter_ends", "g\x03\n", title + menu, 1},
+      // Only codes 3 and 4 end the program from the rest of a menu line; 1 and 2 are
+      // discarded like any other character, and as the menu character they are unknown.
+      {"code_1_after_letter_discarded", "g\x01\n", title + menu, 0},
+      {"code_2_after_letter_discarded", "b\x02x\ng\n", title + menu + nosize + menu, 0},
+      {"code_1_as_menu_character", "\x01\ng\n", title + menu + inputerr + menu, 0},
+      {"code_2_as_menu_character", "\x02 more\ng\n", title + menu + inputerr + menu, 0},
       {"code_4_as_menu_character", "\x04\ng\n", title + menu + inputerr + menu, 0},
       {"high_byte_as_menu_character", "\xff\ng\n", title + menu + inputerr + menu, 0},
   };
@@ -187,6 +193,18 @@ std::vector<row> fillrows() {
       fill("rejected_jump_never_below_zero", 2, "e0x 1 2\n\n", "\n" + err + echo(0, 1) + echo(1, 2),
            {1, 2}),
       fill("abort_clears_filled", 2, "\x03\n", "", {}),
+      fill("jump_of_several_digits", 15, "e12 7 8 9\n\n",
+           "\n" + echo(12, 7) + echo(13, 8) + echo(14, 9),
+           {0, U, U, U, U, U, U, U, U, U, U, U, 7, 8, 9}),
+      // A "-" after the digits of a jump ends the word, which is then rejected.
+      fill("minus_after_jump_digits", 15, "e12-3 7 8 9 1\n\n",
+           "\n" + err + echo(11, 7) + echo(12, 8) + echo(13, 9) + echo(14, 1),
+           {0, U, U, U, U, U, U, U, U, U, U, 7, 8, 9, 1}),
+      // However large the digits before it, a "-" after them rejects the word.
+      fill("minus_after_number_past_31_bits", 2, "3000000000-1 5 6\n\n",
+           err + echo(0, 5) + echo(1, 6), {5, 6}),
+      fill("minus_after_number_past_32_bits", 2, "99999999999-1 5 6\n\n",
+           err + echo(0, 5) + echo(1, 6), {5, 6}),
   };
 }
 INSTANTIATE_TEST_SUITE_P(fill, massives, testing::ValuesIn(fillrows()), rowname);
@@ -216,6 +234,20 @@ std::vector<row> endrows() {
       {"code_4_after_number_leaves_selector", head + "1\x04\ng\n", filled2 + menu, 0},
       {"code_3_after_range_ends_operation", head + "2\n0 1\x03\n0\n\ng\n",
        filled2 + "\tEnter Range where find max int.\nInput: min max\nInput: Input: " + menu, 0},
+      // The number of a function that reads more, cut short by the end of input: the
+      // selector's discard meets the end and leaves before the function runs.
+      {"selector_reading_function_without_newline", head + "4", filled2 + menu, 1},
+      {"threshold_without_newline", head + "4\n3",
+       filled2 + "\tInput int to find all higher int.\n\nInput: Input: " + menu, 1},
+      {"multiples_k_without_newline", head + "14\n1",
+       filled2 + "find all modules of k\nInput: Input: " + menu, 1},
+      {"filter_k_without_newline", head + "19\n5",
+       filled2 + "find all int that lower k\nInput: Input: " + menu, 1},
+      // One number of the pair, then the end: it is judged with the other still at 0.
+      {"range_one_number_then_end", head + "2\n1",
+       filled2 + "\tEnter Range where find max int.\nInput: min max\nInput: " +
+           "min cannot be bigger than max!\nInput: " + menu,
+       1},
   };
 }
 INSTANTIATE_TEST_SUITE_P(end, massives, testing::ValuesIn(endrows()), rowname);
@@ -318,6 +350,11 @@ std::vector<row> rangerows() {
       selector("f13_indices_between_extremes", {3, -1, 2}, "13\n",
                mm + idx(-1) + idx(0) + idx(1) + idx(2) + in),
       selector("f13_all_equal", {4, 4}, "13\n", mm + in),
+      // The first read of a pair that stores one number judges the other as 0.
+      selector("range_second_number_missing", {1, 2, 3, 4, 5}, "10\n3 x\n0 0\n",
+               sum + order + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
+      selector("range_first_number_missing", {1, 2, 3, 4, 5}, "10\nx 3\n0 0\n",
+               sum + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
   };
 }
 INSTANTIATE_TEST_SUITE_P(range, massives, testing::ValuesIn(rangerows()), rowname);
@@ -351,6 +388,19 @@ std::vector<row> findrows() {
       selector("f15_last_first_index", {4, 4, 4}, "15\n", "elements between [1] and [2] - 1" + in),
       selector("f15_none", {1, 2, 3}, "15\n", "Error same elements not found!\n" + in),
       selector("f15_single", {1}, "15\n", "Error same elements not found!\n" + in),
+      selector("f15_last_pair", {1, 2, 3, 3}, "15\n", "elements between [2] and [3] - 1" + in),
+      selector("f6_one_element", {5}, "6\n", "last positive int: " + telem(0, 5) + in),
+      selector("f7_one_element", {-5}, "7\n", "last negative int: " + elem(0, -5) + in),
+      selector("f8_one_element_none", {-5}, "8\n", "positive int is not found.\n" + in),
+      selector("f9_one_element_none", {5}, "9\n", "negative int is not found.\n" + in),
+      selector("f9_first_element", {-5, 0, 7}, "9\n", "last negative int: " + elem(0, -5) + in),
+      selector("f6_last_positive_is_1", {5, 1, 0, -3}, "6\n",
+               "last positive int: " + telem(1, 1) + in),
+      selector("f7_last_negative_is_minus_1", {-5, -1, 0, 3}, "7\n",
+               "last negative int: " + elem(1, -1) + in),
+      selector("f14_k_2_over_odd", {3, 5, 7}, "14\n2\n", mod + "Num of modules - 0" + in),
+      selector("f14_negative_elements", {-4, -3, 6}, "14\n2\n",
+               mod + elem(0, -4) + elem(2, 6) + "Num of modules - 2" + in),
       selector("f19_strictly_below", {1, 5, 3}, "19\n3\n", lower + elem(0, 1) + in),
       selector("f23_below_after_word", {1, 5, 3}, "23\nx\n4\n",
                lower + elem(0, 1) + elem(2, 3) + in),
@@ -408,6 +458,71 @@ std::vector<row> negativerows() {
   };
 }
 INSTANTIATE_TEST_SUITE_P(negative, massives, testing::ValuesIn(negativerows()), rowname);
+
+// After a fill of four elements the size goes down to three: the fourth element, 100,
+// takes part in nothing, not in the mean either (2, not 26).
+row shrunk(std::string name, std::string in, std::string out) {
+  return {name, "a\n4\nb\n1 2 3 100\n\na\n3\nd\n" + in + "0\n\ng\n",
+          title + menu + sizedlg + menu + filldlg + echo(0, 1) + echo(1, 2) + echo(2, 3) +
+              echo(3, 100) + menu + sizedlg + menu + funcs + out + menu,
+          0};
+}
+
+std::vector<row> shrunkrows() {
+  const std::string in = "Input: ";
+  const std::string mean = "find all int higher lower mean\nInput: ";
+  return {
+      shrunk("extremes", "1\n",
+             "\tFinding max and min int in massive.\nMax massive int is 3.\nMin massive int is "
+             "1.\n\n" +
+                 in),
+      shrunk("last_positive", "6\n", "last positive int: " + telem(2, 3) + in),
+      shrunk("below_mean", "25\n", mean + elem(0, 1) + in),
+      shrunk("above_mean", "26\n", mean + elem(2, 3) + in),
+      shrunk("indices_below_mean", "27\n", mean + elem(0, 1) + in),
+      shrunk("indices_above_mean", "28\n", mean + elem(2, 3) + in),
+      shrunk("sum_below_mean", "29\n", mean + "summ - 1\n" + in),
+      shrunk("sum_above_mean", "30\n", mean + "summ - 3\n" + in),
+      shrunk("no_equal_pair", "15\n", "Error same elements not found!\n" + in),
+  };
+}
+INSTANTIATE_TEST_SUITE_P(shrunk, massives, testing::ValuesIn(shrunkrows()), rowname);
+
+// Every function that reads a range asks again after a rejected pair with "Input: ",
+// except function 3, which waits without a prompt.
+std::vector<row> retryrows() {
+  const std::string in = "Input: ";
+  const std::string ask = "Input: min max\nInput: ";
+  const std::string order = "min cannot be bigger than max!\n";
+  const std::string mean = "\tEnter Range where find arithmetic mean\\n.\n";
+  struct retry {
+    const char *name;
+    const char *fn;
+    std::string heading;
+    std::string result;  // for the range 1 to 2 of 10, 20, 30
+  };
+  const retry retries[] = {
+      {"f2", "2", "\tEnter Range where find max int.\n",
+       "Max massive int betveen [1] and [2] is 30.\n\n"},
+      {"f10", "10", "\tEnter Range.\n", "Sum betveen [1] and [2] is 50.\n\n"},
+      {"f11", "11", mean, "arithmetic mean betveen [1] and [2] is 25.\n\n"},
+      {"f12", "12", mean, "arithmetic mean betveen [1] and [2] is 25.\n\n"},
+      {"f16", "16", "\tEnter Range.\n", "Sum betveen [1] and [2] is 50.\n\n"},
+      {"f17", "17", "\tInput Range to find index in between\\n.\n", idx(1)},
+      {"f18", "18", "\tInput Range to find diff between min and max\\n.\n",
+       "min - 20\tmax - 20\tdiff - 0\n"},
+  };
+  std::vector<row> rows;
+  for (const retry &r : retries)
+    rows.push_back(selector(std::string(r.name) + "_prompts_again", {10, 20, 30},
+                            std::string(r.fn) + "\n2 1\n1 2\n",
+                            r.heading + ask + order + in + r.result + in));
+  rows.push_back(selector("f3_waits_without_prompt", {10, 20, 30}, "3\n2 1\n1 2\n",
+                          "\tEnter Range where find min int.\n" + ask + order +
+                              "Min massive int betveen [1] and [2] is 20.\n\n" + in));
+  return rows;
+}
+INSTANTIATE_TEST_SUITE_P(retry, massives, testing::ValuesIn(retryrows()), rowname);
 
 // Whole sessions: size, a fill with an error and a jump back, the listing, several
 // functions in a row, leaving the selector and coming back to it.
