@@ -2,7 +2,11 @@
 // off as success or as the end of the input: every program stops promptly, also in the
 // middle of long work or of a dialogue that input keeps going for ever, and ends with
 // status 2 and one line on standard error.
+#include <unistd.h>
+
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "prompts.h"
 #include "runner.h"
@@ -85,6 +89,61 @@ TEST_P(full, stops_with_status_2) {
 }
 
 INSTANTIATE_TEST_SUITE_P(output, full, testing::ValuesIn(rows), rowname);
+
+// The disk fills up in mid-run: standard output takes the first bytes and then fails, so
+// that the check in every loop of the dialogues is put to the test, not only the first.
+struct midrow {
+  fullrow run;
+  long limit;  // the bytes standard output takes before it fails
+};
+
+midrow later(fullrow run, long limit) { return {run, limit}; }
+
+const std::vector<midrow> midrows = {
+    later(endless("massives", "endless_menu", "\n"), 2000),
+    later(endless("massives", "endless_size_dialogue", "x\n", "a\n"), 2000),
+    later(endless("massives", "endless_jumps", "e0 ", "a\n2\nb\n"), 2000),
+    later(endless("massives", "endless_selector", "1\n", "a\n2\nb\n1 2\n\nd\n"), 4000),
+    later(endless("massives", "endless_range_retries", "5 5\n", "a\n2\nb\n1 2\n\nd\n2\n"), 4000),
+    later(endless("massives", "endless_k_retries", "9\n", "a\n2\nb\n1 2\n\nd\n14\n"), 4000),
+    later(once("massives", "listing", "a\n10000\nb\ng\nc\ng\n"), 4000),
+    later(once("massives", "index_list_over_wide_range",
+               "a\n2\nb\n-2000000000 2000000000\n\nd\n13\n0\n\ng\n"),
+          4000),
+    later(once("accmachine", "run", ""), 100),
+    later(endless("guessnum", "endless_dialogue", "x\n"), 1000),
+    later(endless("payroll", "endless_cycles", "40\na\n"), 1000),
+    later(endless("payroll", "endless_bad_hours", "x\n"), 1000),
+    later(endless("payroll", "endless_bad_choices", "x\n", "40\n"), 1000),
+    later(endless("powcalc", "endless_pairs", "2 10\n"), 1000),
+    later(endless("tobase", "endless_pairs", "5 2\n"), 1000),
+    later(endless("tobase", "endless_complaints", "5 1\n"), 1000),
+    later(once("primes", "long_list", "100000000\n"), 1000),
+    later(endless("evenodd", "endless_list", "1\n"), 1000),
+};
+void PrintTo(const midrow &r, std::ostream *os) { *os << r.run.name; }
+
+class midway : public testing::TestWithParam<midrow> {};
+
+TEST_P(midway, stops_with_status_2) {
+  const midrow &r = GetParam();
+  char path[] = "/tmp/full_test_XXXXXX";
+  int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  runopts opts;
+  opts.stdout_path = path;
+  opts.stdout_limit = r.limit;
+  opts.limit_ms = 5000;
+  outcome o = runfeed(progpath(r.run.prog), r.run.in, opts);
+  unlink(path);
+  EXPECT_FALSE(o.timedout) << "did not stop after the output failed";
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, std::string(r.run.prog) + ": write error on standard output: File too large\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(midrun, midway, testing::ValuesIn(midrows),
+                         [](const testing::TestParamInfo<midrow> &i) { return i.param.run.name; });
 
 // Standard input a directory: the first read fails with EISDIR. What the program printed
 // before that read comes out, and nothing after it.

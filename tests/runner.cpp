@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -35,9 +36,15 @@ void redirect(const char *path, int flags, int fd) {
   else
     dup2(in, 0);
   if (opts.stdout_path)
-    redirect(opts.stdout_path, O_WRONLY, 1);
+    redirect(opts.stdout_path, O_WRONLY | O_TRUNC, 1);
   else
     dup2(out, 1);
+  if (opts.stdout_limit > 0) {
+    rlimit size{static_cast<rlim_t>(opts.stdout_limit), static_cast<rlim_t>(opts.stdout_limit)};
+    if (setrlimit(RLIMIT_FSIZE, &size)) _exit(126);
+    // Ignored, the signal stays ignored in the program, whose writes then fail instead.
+    signal(SIGXFSZ, SIG_IGN);
+  }
   dup2(err, 2);
   execl(prog, prog, static_cast<char *>(nullptr));
   _exit(127);
