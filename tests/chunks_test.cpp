@@ -34,6 +34,9 @@ const std::vector<chunkrow> rows = {
            0),
     pieces("countei", "text_after_hash_in_later_read", {"ei#", "eiei#"}, ei + "count: 1", 0),
     pieces("countei", "hash_alone_in_a_read", {"ei", "#", "ei"}, ei + "count: 1", 0),
+    // A short read leaves the bytes of a longer one behind it in the buffer: they are no
+    // part of the text.
+    pieces("countei", "stale_bytes_of_an_earlier_read", {"abi", "xe", "#"}, ei + "count: 0", 0),
     pieces("countei", "end_without_hash", {"e", "i", "e"}, ei + "count: 1", 0),
     pieces("massives", "fill_and_range",
            {"a\n", "2", "\n", "b\n", "1 ", "2\n", "\n", "d\n", "2\n", "0 ", "1\n", "0\n", "\n", "g",

@@ -193,6 +193,11 @@ std::vector<row> fillrows() {
       fill("rejected_jump_never_below_zero", 2, "e0x 1 2\n\n", "\n" + err + echo(0, 1) + echo(1, 2),
            {1, 2}),
       fill("abort_clears_filled", 2, "\x03\n", "", {}),
+      // Past the largest size a jump only has to stay too big, never come down to the size.
+      {"jump_far_past_largest_size", "a\n10000\nb\ne100000 g\ng\n",
+       title + menu + sizedlg + menu + filldlg + "e is out of range.\n" + menu, 0},
+      {"jump_to_largest_size_ends_fill", "a\n10000\nb\ne10000 g\ng\n",
+       title + menu + sizedlg + menu + filldlg + "\n" + menu, 0},
       fill("jump_of_several_digits", 15, "e12 7 8 9\n\n",
            "\n" + echo(12, 7) + echo(13, 8) + echo(14, 9),
            {0, U, U, U, U, U, U, U, U, U, U, U, 7, 8, 9}),
@@ -398,6 +403,13 @@ std::vector<row> findrows() {
                "last positive int: " + telem(1, 1) + in),
       selector("f7_last_negative_is_minus_1", {-5, -1, 0, 3}, "7\n",
                "last negative int: " + elem(1, -1) + in),
+      // k holds 0 until a number is read, and 0 is below the size 1: no warning.
+      selector("f14_word_first_on_one_element", {5}, "14\nx\n-1\n",
+               mod + elem(0, 5) + "Num of modules - 1" + in),
+      // The mean of one element is that element, so nothing lies above or below it.
+      selector("f26_one_element_is_its_mean", {5}, "26\n", mean + in),
+      selector("f25_one_negative_element_is_its_mean", {-5}, "25\n", mean + in),
+      selector("f29_one_element_sum_below_mean", {5}, "29\n", mean + "summ - 0\n" + in),
       selector("f14_k_2_over_odd", {3, 5, 7}, "14\n2\n", mod + "Num of modules - 0" + in),
       selector("f14_negative_elements", {-4, -3, 6}, "14\n2\n",
                mod + elem(0, -4) + elem(2, 6) + "Num of modules - 2" + in),
