@@ -441,8 +441,9 @@ std::vector<row> negativerows() {
   const std::string in = "Input: ";
   return {
       {"least_size_lists_nothing", head + "c\ng\n", start + listing({}) + menu, 0},
-      // Regression: the backward search once computed size - 1 for the least size.
-      {"least_size_operations",
+      // Regression: the backward search once computed size - 1 for the least size, which
+      // overflows.
+      {"least_size_backward_search_overflowed",
        head + "d\n1\n13\n6\n7\n15\n4\n0\n5\n0\n19\n0\n21\n0\n29\n30\n10\n0 0\nx\n",
        start + funcs +
            "\tFinding max and min int in massive.\nMax massive int is 6.\nMin massive int is "
