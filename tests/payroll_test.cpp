@@ -60,6 +60,9 @@ const transcript dialogue[] = {
      hours + menu + err + menu + pay("350.000", "55.000", "295.000") + done, 0},
     {"empty_choice", "40\n\na\n",
      hours + menu + err + menu + pay("350.000", "55.000", "295.000") + done, 0},
+    // Bytes past the tariff letters choose nothing, the highest included.
+    {"bytes_above_tariffs_choose_nothing", "40\nz\n\xff\nq\n",
+     hours + menu + err + menu + err + menu, 0},
     {"digit_and_e_choices", "40\n1\ne\nq\n", hours + menu + err + menu + err + menu, 0},
     {"bad_choice_later_cycle", "40\na\n10\nx\nq\n",
      hours + menu + pay("350.000", "55.000", "295.000") + hours + menu + err + menu, 0},
