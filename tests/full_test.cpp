@@ -99,6 +99,15 @@ struct midrow {
 
 midrow later(fullrow run, long limit) { return {run, limit}; }
 
+// Standard output takes what the program prints before its first read and fails after it,
+// so that only the check at the end of the run can see the last of the output fail.
+midrow last(fullrow run) {
+  for (const firstprompt &p : prompts)
+    if (run.prog == std::string_view(p.name)) return {run, static_cast<long>(p.prompt.size())};
+  ADD_FAILURE() << "no prompt for " << run.prog;
+  return {run, 0};
+}
+
 const std::vector<midrow> midrows = {
     later(endless("massives", "endless_menu", "\n"), 2000),
     later(endless("massives", "endless_size_dialogue", "x\n", "a\n"), 2000),
@@ -120,6 +129,13 @@ const std::vector<midrow> midrows = {
     later(endless("tobase", "endless_complaints", "5 1\n"), 1000),
     later(once("primes", "long_list", "100000000\n"), 1000),
     later(endless("evenodd", "endless_list", "1\n"), 1000),
+    last(once("guessnum", "final_text", "y\n")),
+    last(once("payroll", "error_at_end_of_input", "")),
+    last(once("powcalc", "result_then_end_of_input", "2 10\n")),
+    last(once("tobase", "digits_then_end_of_input", "10 2\n")),
+    last(once("primes", "list", "10\n")),
+    last(once("evenodd", "results", "0\n")),
+    last(once("countei", "count", "ei#")),
 };
 void PrintTo(const midrow &r, std::ostream *os) { *os << r.run.name; }
 

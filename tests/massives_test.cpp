@@ -350,6 +350,8 @@ std::vector<row> rangerows() {
                "\tInput int to find all higher int.\n\nInput: int > 9 not found." + in),
       selector("f5_below_after_words", {3, 9, -2}, "5\nx\n\ny 4\n4 zz\n",
                "\tInput int to find all lower int.\n\nInput: " + idx(0) + idx(2) + in),
+      selector("f5_equal_is_not_below", {3, 9, -2}, "5\n3\n",
+               "\tInput int to find all lower int.\n\nInput: " + idx(2) + in),
       selector("f5_none_found", {3, 9}, "5\n-100\n",
                "\tInput int to find all lower int.\n\nInput: int < -100 not found." + in),
       selector("f13_indices_between_extremes", {3, -1, 2}, "13\n",
