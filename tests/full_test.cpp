@@ -1,7 +1,7 @@
-// A failed standard output (a full disk) or standard input (a directory) is never passed
-// off as success or as the end of the input: every program stops promptly, also in the
-// middle of long work or of a dialogue that input keeps going for ever, and ends with
-// status 2 and one line on standard error.
+// A failed standard output (a full disk, from the first byte or in mid-run) or standard
+// input (a directory) is never passed off as success or as the end of the input: every
+// program stops promptly, also in the middle of long work or of a dialogue that input keeps
+// going for ever, and ends with status 2 and one line on standard error.
 #include <unistd.h>
 
 #include <cstdlib>
