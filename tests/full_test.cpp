@@ -10,6 +10,7 @@
 
 #include "prompts.h"
 #include "runner.h"
+#include "workbench.h"
 
 namespace {
 
@@ -177,6 +178,76 @@ TEST_P(unreadable, stops_with_status_2) {
 }
 
 INSTANTIATE_TEST_SUITE_P(input, unreadable, testing::ValuesIn(prompts), rowname);
+
+// A read that fails after some input has been read, at each read of the dialogues: what
+// was printed up to that read comes out, then the read-error line, and status 2, never
+// the end of input's status or output.
+struct stallrow {
+  std::string name;  // the program, then the read that fails
+  const char *prog;
+  std::string in;   // what is read before the read that fails
+  std::string out;  // what is printed before it
+};
+
+stallrow stalled(const char *prog, const char *what, std::string in, std::string out) {
+  return {std::string(prog) + "_" + what, prog, in, out};
+}
+
+const std::string guess =
+    "Загадайте число 0 - 100, я буду его отгадывать\n"
+    "Вы должны сказать, это число меньше, больше или это оно\n"
+    "За ответ принимается только l(Меньше) b(Больше) y(Оно)\nЭто число 50?\n";
+const std::string tariffs =
+    "Choose tarif:\na) $8.75/h\tb) $9.33/h\nc) $10.00/h\td) $11.20/h\nq) exit\nInput: ";
+const std::string filled = "a\n1\nb\n5\n\nd\n";
+const std::string selector = title + menu + sizedlg + menu + filldlg + echo(0, 5) + menu + funcs;
+
+const std::vector<stallrow> stallrows = {
+    stalled("massives", "menu_discard", "g", title + menu),
+    stalled("massives", "size", "a\n", title + menu + sizedlg),
+    stalled("massives", "fill", "a\n2\nb\n1 ",
+            title + menu + sizedlg + menu + filldlg + echo(0, 1)),
+    stalled("massives", "selector", filled, selector),
+    stalled("massives", "range", filled + "2\n",
+            selector + "\tEnter Range where find max int.\nInput: min max\nInput: "),
+    stalled("massives", "threshold", filled + "4\n",
+            selector + "\tInput int to find all higher int.\n\nInput: "),
+    stalled("massives", "multiples", filled + "14\n", selector + "find all modules of k\nInput: "),
+    stalled("guessnum", "answer_discard", "l", guess),
+    stalled("guessnum", "second_answer", "l\n", guess + "Это число 24?\n"),
+    stalled("payroll", "choice", "40\n", "hours: " + tariffs),
+    stalled("payroll", "bad_hours_discard", "abc", "hours: input err\n"),
+    stalled("payroll", "second_hours", "40\na\n",
+            "hours: " + tariffs + "Acc: 350.000\nTax: 55.000\nReceived: 295.000\nhours: "),
+    stalled("powcalc", "second_pair", "2 10\n",
+            "Write: num pow\t(q for exit)\nWrite: 2.00 в степени 10 равно 1024.000000\nWrite: "),
+    stalled("tobase", "second_pair", "10 2\n",
+            "Enter: num base(2-10)\t(q to quit):\nEnter: 1010\nEnter: "),
+    stalled("evenodd", "second_number", "1\n", "num: num: "),
+    stalled("countei", "text_without_hash", "ei", "count ei:\n"),
+    // A number that the failed read cuts short is not acted upon.
+    stalled("massives", "fill_inside_number", "a\n2\nb\n1",
+            title + menu + sizedlg + menu + filldlg),
+    stalled("evenodd", "inside_number", "12", "num: "),
+    stalled("tobase", "inside_base", "10 2", "Enter: num base(2-10)\t(q to quit):\nEnter: "),
+    stalled("primes", "inside_number", "10", "Num: "),
+};
+
+class stalledinput : public testing::TestWithParam<stallrow> {};
+
+TEST_P(stalledinput, stops_with_status_2) {
+  const stallrow &r = GetParam();
+  runopts opts;
+  opts.stall = true;
+  outcome o = runfeed(progpath(r.prog), {{r.in}, 0, ""}, opts);
+  EXPECT_FALSE(o.timedout);
+  EXPECT_EQ(o.out, r.out);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, std::string(r.prog) +
+                       ": read error on standard input: Resource temporarily unavailable\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(later, stalledinput, testing::ValuesIn(stallrows), rowname);
 
 // The accumulator machine reads nothing, so an unreadable input changes nothing.
 TEST(unreadable, accmachine_runs_as_usual) {

@@ -35,6 +35,7 @@ void redirect(const char *path, int flags, int fd) {
     redirect(opts.stdin_path, O_RDONLY, 0);
   else
     dup2(in, 0);
+  if (opts.stall) fcntl(0, F_SETFL, O_NONBLOCK);
   if (opts.stdout_path)
     redirect(opts.stdout_path, O_WRONLY | O_TRUNC, 1);
   else
@@ -56,6 +57,12 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
   signal(SIGPIPE, SIG_IGN);
   int inp[2], out[2], err[2];
   if (pipe2(inp, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) abort();
+  int held = -1;  // the write end of a stalled input, open but silent while the program runs
+  if (opts.stall) {
+    for (const std::string &c : in.chunks)
+      if (write(inp[1], c.data(), c.size()) != static_cast<ssize_t>(c.size())) abort();
+    held = inp[1];
+  }
   pid_t pid = fork();
   if (pid < 0) abort();
   if (pid == 0) child(prog, inp[0], out[1], err[1], opts);
@@ -73,6 +80,7 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
     if (infd >= 0) close(infd);
     infd = -1;
   };
+  if (held >= 0) infd = -1;
   if (opts.stdin_path || (in.chunks.empty() && !endless)) stopwriting();
   bool outopen = true, erropen = true;
   long long deadline = now_ms() + opts.limit_ms;
@@ -117,6 +125,7 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
     if (chunk == in.chunks.size() && !endless) stopwriting();
   }
   stopwriting();
+  if (held >= 0) close(held);
   close(out[0]);
   close(err[0]);
   int ws = 0;

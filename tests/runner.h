@@ -33,6 +33,11 @@ struct runopts {
   // When not 0, the largest file the program may write: standard output, if it goes to a
   // file, fails with EFBIG past this many bytes, as a disk that fills up in mid-run.
   long stdout_limit = 0;
+  // Written in full before the program starts, the input then stays open with nothing more
+  // to read, and standard input is non-blocking: the read after the input fails with
+  // EAGAIN, a read error that comes after what the program has read. At most a pipe's
+  // capacity (64 KiB) of input.
+  bool stall = false;
 };
 
 // Runs prog on the fed input and returns what came back. Never throws away output: a run
