@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "prompts.h"
 #include "runner.h"
 #include "workbench.h"
 
@@ -47,11 +48,8 @@ const std::vector<chunkrow> rows = {
                menu,
            0),
     pieces("guessnum", "answers_split_in_lines", {"l", "ess\n", "b", "\n", "y"},
-           "Загадайте число 0 - 100, я буду его отгадывать\n"
-           "Вы должны сказать, это число меньше, больше или это оно\n"
-           "За ответ принимается только l(Меньше) b(Больше) y(Оно)\n"
-           "Это число 50?\nЭто число 24?\nЭто число 37?\n"
-           "Загаданное число - 37\t Число угадываний - 3",
+           promptof("guessnum") + "Это число 24?\nЭто число 37?\n" +
+               "Загаданное число - 37\t Число угадываний - 3",
            0),
     pieces("payroll", "hours_and_choice_split", {"4", "0\n", "a", "\n", "1", "0\n", "q", "\n"},
            "hours: Choose tarif:\na) $8.75/h\tb) $9.33/h\nc) $10.00/h\td) $11.20/h\n"

@@ -94,20 +94,16 @@ INSTANTIATE_TEST_SUITE_P(output, full, testing::ValuesIn(rows), rowname);
 // The disk fills up in mid-run: standard output takes the first bytes and then fails, so
 // that the check in every loop of the dialogues is put to the test, not only the first.
 struct midrow {
+  std::string name;
   fullrow run;
   long limit;  // the bytes standard output takes before it fails
 };
 
-midrow later(fullrow run, long limit) { return {run, limit}; }
+midrow later(fullrow run, long limit) { return {run.name, run, limit}; }
 
 // Standard output takes what the program prints before its first read and fails after it,
 // so that only the check at the end of the run can see the last of the output fail.
-midrow last(fullrow run) {
-  for (const firstprompt &p : prompts)
-    if (run.prog == std::string_view(p.name)) return {run, static_cast<long>(p.prompt.size())};
-  ADD_FAILURE() << "no prompt for " << run.prog;
-  return {run, 0};
-}
+midrow last(fullrow run) { return {run.name, run, static_cast<long>(promptof(run.prog).size())}; }
 
 const std::vector<midrow> midrows = {
     later(endless("massives", "endless_menu", "\n"), 2000),
@@ -138,7 +134,6 @@ const std::vector<midrow> midrows = {
     last(once("evenodd", "results", "0\n")),
     last(once("countei", "count", "ei#")),
 };
-void PrintTo(const midrow &r, std::ostream *os) { *os << r.run.name; }
 
 class midway : public testing::TestWithParam<midrow> {};
 
@@ -159,8 +154,7 @@ TEST_P(midway, stops_with_status_2) {
   EXPECT_EQ(o.err, std::string(r.run.prog) + ": write error on standard output: File too large\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(midrun, midway, testing::ValuesIn(midrows),
-                         [](const testing::TestParamInfo<midrow> &i) { return i.param.run.name; });
+INSTANTIATE_TEST_SUITE_P(midrun, midway, testing::ValuesIn(midrows), rowname);
 
 // Standard input a directory: the first read fails with EISDIR. What the program printed
 // before that read comes out, and nothing after it.
@@ -193,10 +187,7 @@ stallrow stalled(const char *prog, const char *what, std::string in, std::string
   return {std::string(prog) + "_" + what, prog, in, out};
 }
 
-const std::string guess =
-    "Загадайте число 0 - 100, я буду его отгадывать\n"
-    "Вы должны сказать, это число меньше, больше или это оно\n"
-    "За ответ принимается только l(Меньше) b(Больше) y(Оно)\nЭто число 50?\n";
+const std::string guess = promptof("guessnum");
 const std::string tariffs =
     "Choose tarif:\na) $8.75/h\tb) $9.33/h\nc) $10.00/h\td) $11.20/h\nq) exit\nInput: ";
 const std::string filled = "a\n1\nb\n5\n\nd\n";

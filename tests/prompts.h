@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 struct firstprompt {
   const char *name;    // the program
@@ -23,3 +24,11 @@ inline const firstprompt prompts[] = {
     {"evenodd", "num: "},
     {"countei", "count ei:\n"},
 };
+
+// The first prompt of the program called name.
+inline const std::string &promptof(std::string_view name) {
+  for (const firstprompt &p : prompts)
+    if (name == p.name) return p.prompt;
+  static const std::string none;
+  return none;
+}
