@@ -260,8 +260,8 @@ INSTANTIATE_TEST_SUITE_P(relay, workers, testing::ValuesIn(runs),
 TEST(put, writes_like_printf) {
   lead l{};
   setlead(&l, 0);
-  for (std::uint64_t v : {1999999ull, 1000001ull, 1000000ull, 999999ull, 10ull, 9ull, 1ull,
-                          9223372036854775807ull, 10000000000000000000ull, 123456789012ull}) {
+  for (std::uint64_t v : {1999999ull, 1000001ull, 1000000ull, 2000000ull, 999999ull, 10ull, 9ull,
+                          1ull, 9223372036854775807ull, 10000000000000000000ull, 123456789012ull}) {
     char out[room];
     std::size_t n = put(out, &l, v);
     EXPECT_EQ(std::string(out, n), std::to_string(v) + "\t");
