@@ -116,7 +116,8 @@ inline void cross(unsigned char *seg, std::uint32_t len, std::uint64_t b, const 
                   std::uint32_t n) {
   for (std::uint32_t i = 0; i < n; i++) {
     std::uint32_t p = sp[i].p;
-    auto m = static_cast<std::uint32_t>(b % p);
+    // Below 2^32 the division takes the shorter 32-bit instruction.
+    auto m = b >> 32 == 0 ? static_cast<std::uint32_t>(b) % p : static_cast<std::uint32_t>(b % p);
     for (int j = 0; j < 8; j++) {
       std::uint32_t x = sp[i].at[j] >= m ? sp[i].at[j] - m : sp[i].at[j] + p - m;
       auto keep = static_cast<unsigned char>(~(1u << j));
