@@ -125,7 +125,7 @@ struct planned {
 // The numbers prime to 30 that a sieved segment's bits stand for, and whether each is set.
 void expectbits(const std::vector<unsigned char> &seg, std::uint64_t b,
                 bool (*want)(std::uint64_t)) {
-  for (std::uint32_t x = 0; x < seg.size(); x++)
+  for (std::uint32_t x = 0; x + 1 < seg.size(); x++)
     for (int j = 0; j < 8; j++) {
       std::uint64_t v = 30 * (b + x) + residue[j];
       ASSERT_EQ((seg[x] >> j & 1) == 1, want(v)) << v;
@@ -151,7 +151,7 @@ TEST_P(fullsieve, marks_the_primes) {
   std::uint64_t hi = 30 * (s.b + s.len) - 1;
   static const planned p(1099511627775u);
   settle(&p.pl);
-  std::vector<unsigned char> seg(s.len);
+  std::vector<unsigned char> seg(s.len + 1);
   sieve(seg.data(), s.len, s.b, &p.pl, needed(&p.pl, hi));
   expectbits(seg, s.b, [](std::uint64_t v) { return plain(v); });
 }
@@ -163,7 +163,7 @@ TEST(sieve, stops_at_the_top) {
   for (std::uint64_t top : {2ull, 7ull, 29ull, 30ull, 31ull, 1000003ull, 983040ull * 5 + 1}) {
     planned p(top);
     std::uint64_t b = top / 30 / 8 * 8;
-    std::vector<unsigned char> seg(16);
+    std::vector<unsigned char> seg(16 + 1);
     sieve(seg.data(), 16, b, &p.pl, p.pl.np);
     for (std::uint32_t x = 0; x < 16; x++)
       for (int j = 0; j < 8; j++) {
@@ -195,7 +195,7 @@ TEST(basis, odd_primes_below_2_20) {
 TEST(sieve, partial_leaves_every_prime) {
   static const planned p(9223372036854775807u);
   for (std::uint64_t b : {1099511627777ull / 30, 9223372036854775807ull / 30 - 1000}) {
-    std::vector<unsigned char> seg(1000);
+    std::vector<unsigned char> seg(1000 + 1);
     sieve(seg.data(), 1000, b, &p.pl, p.pl.ntest);
     expectbits(seg, b, [](std::uint64_t v) {
       for (std::uint64_t q = 7; q < 1 << 16; q += 2)

@@ -131,7 +131,7 @@ struct span {
 // with 5, 3 and 2; returns 0 when the output stopped.
 [[nodiscard]] inline int segment(const plan *pl, std::uint64_t i, sink *s) {
   span sp = locate(pl, i);
-  unsigned char seg[biglen];
+  unsigned char seg[biglen + 1];
   std::uint64_t hi = 30 * (sp.b + sp.len) - 1;
   std::uint32_t n = needed(pl, hi < pl->top ? hi : pl->top);
   if (sp.test && n > pl->ntest) n = pl->ntest;

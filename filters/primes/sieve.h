@@ -111,7 +111,8 @@ inline void pattern(unsigned char *pat) {
 }
 
 // Clears in seg the bits of the numbers that sp[0..n) divide; seg holds len bytes from
-// byte b on.
+// byte b on, and one more for the misses of the primes from len on. Those hit each bit at
+// most once, so they store without a branch: one that goes either way costs more.
 inline void cross(unsigned char *seg, std::uint32_t len, std::uint64_t b, const sieving *sp,
                   std::uint32_t n) {
   for (std::uint32_t i = 0; i < n; i++) {
@@ -121,7 +122,11 @@ inline void cross(unsigned char *seg, std::uint32_t len, std::uint64_t b, const 
     for (int j = 0; j < 8; j++) {
       std::uint32_t x = sp[i].at[j] >= m ? sp[i].at[j] - m : sp[i].at[j] + p - m;
       auto keep = static_cast<unsigned char>(~(1u << j));
-      for (; x < len; x += p) seg[x] &= keep;
+      if (p >= len) {
+        seg[x < len ? x : len] &= keep;
+      } else {
+        for (; x < len; x += p) seg[x] &= keep;
+      }
     }
   }
 }
@@ -144,8 +149,9 @@ inline void clip(unsigned char *seg, std::uint32_t len, std::uint64_t b, std::ui
     if (30 * (b + x) + residue[j] > top) seg[x] &= static_cast<unsigned char>(~(1u << j));
 }
 
-// Sieves len bytes from byte b on with the pattern and the first n sieving primes: a bit
-// stays set when its number, at most top, is prime or has no factor among them.
+// Sieves len bytes from byte b on, and uses one more, with the pattern and the first n
+// sieving primes: a bit stays set when its number, at most top, is prime or has no factor
+// among them.
 inline void sieve(unsigned char *seg, std::uint32_t len, std::uint64_t b, const plan *pl,
                   std::uint32_t n) {
   auto k = static_cast<std::uint32_t>(b % patlen);
@@ -185,7 +191,7 @@ inline std::uint32_t basis(std::uint32_t *primes, std::uint32_t lim) {
     while (d * d <= v && v % d != 0) d += 2;
     if (d * d > v) small[ns++] = sievingprime(v);
   }
-  unsigned char seg[baselim / 30 / 8 * 8 + 8];
+  unsigned char seg[baselim / 30 / 8 * 8 + 8 + 1];
   std::uint32_t len = lim / 30 / 8 * 8 + 8;
   pattern(seg);
   for (std::uint32_t i = patlen; i < len; i += patlen)
