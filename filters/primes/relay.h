@@ -12,8 +12,8 @@
 // Hands n bytes at buf over to where ctx says; returns 0 when the output cannot go on.
 using putfn = int (*)(void *ctx, const char *buf, std::size_t n);
 
-constexpr unsigned maxworkers = 32;        // each takes about 0.6 MB, so memory stays below 32 MB
-constexpr std::uint32_t depth = 8;         // pieces of output a worker may have waiting
+constexpr unsigned maxworkers = 24;        // each takes about 1.1 MB, so memory stays below 32 MB
+constexpr std::uint32_t depth = 16;        // pieces of output a worker may have waiting
 constexpr std::size_t piecelen = 1 << 16;  // the bytes of one piece
 
 struct piece {
