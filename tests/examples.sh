@@ -66,17 +66,16 @@ extract() {
     }
     # Splits one shown line into what the program printed and what the user typed; the
     # line end was typed when bold text ends the line or the line is a typed Enter.
-    function line(s, enter,   c, typed, tail) {
+    function line(s, enter,   c, typed, spans) {
       if (enter) { inp = inp "\n"; return }
-      typed = 0; tail = 0
+      typed = 0; spans = 0
       while ((c = index(s, typed ? "\002" : "\001")) > 0) {
         if (typed) inp = inp substr(s, 1, c - 1); else want = want substr(s, 1, c - 1)
         s = substr(s, c + 1)
-        typed = !typed
-        tail = typed || s == ""
+        typed = !typed; spans++
       }
       if (typed) inp = inp s; else want = want s
-      if (tail && s == "" || typed) inp = inp "\n"; else want = want "\n"
+      if (typed || spans && s == "") inp = inp "\n"; else want = want "\n"
     }
     # Takes one line of a display; the last line of a session waits to see if its "$" is
     # the next prompt.
@@ -111,27 +110,30 @@ extract() {
 # Addresses in the workbench's listings change from run to run.
 addresses() { sed 's/0x[0-9a-f][0-9a-f]*/0xADDR/g' "$1"; }
 
-# Succeeds when every part of EXP, split at its gap lines, appears in OUT in order, the
-# first at the start and the last at the end.
+# Succeeds when every part of WANT, split at its gap lines, appears in OUT in order, the
+# first at the start and the last at the end; otherwise names the first part that does not.
 matches() {
   awk '
+    function miss(i) {
+      if (n > 1) printf "    part %d of %d not found:\n%s\n", i, n, part[i]
+      exit 1
+    }
     BEGIN { RS = "\035" }
     FILENAME == ARGV[1] { want = want $0; next }
     { out = out $0 }
     END {
       n = split(want, part, /\036\n/)
-      if (n == 1) exit !(want == out)
-      if (substr(out, 1, length(part[1])) != part[1]) exit 1
+      if (n == 1) { if (want != out) miss(1); exit 0 }
+      if (substr(out, 1, length(part[1])) != part[1]) miss(1)
       pos = length(part[1]) + 1
       for (i = 2; i < n; i++) {
-        rest = substr(out, pos)
-        c = index(rest, part[i])
-        if (c == 0) exit 1
+        c = index(substr(out, pos), part[i])
+        if (c == 0) miss(i)
         pos += c - 1 + length(part[i])
       }
       rest = substr(out, pos)
-      exit !(length(rest) >= length(part[n]) &&
-        substr(rest, length(rest) - length(part[n]) + 1) == part[n])
+      if (length(rest) < length(part[n]) ||
+        substr(rest, length(rest) - length(part[n]) + 1) != part[n]) miss(n)
     }
   ' "$1" "$2"
 }
@@ -147,9 +149,10 @@ for where in "$tmp"/*.where; do
   (cd "$tmp" && PATH="$bindir:$PATH" timeout 10 sh -c "$(cat "$n.cmd")" <"$n.in" >"$n.raw" 2>&1)
   addresses "$n.raw" >"$n.out"
   addresses "$n.shown" >"$n.want"
-  if ! matches "$n.want" "$n.out"; then
+  if ! matches "$n.want" "$n.out" >"$n.why"; then
     failed=$((failed + 1))
     printf '%s: $ %s\n' "$(cat "$where")" "$(cat "$n.cmd")"
+    cat "$n.why"
     tr '\036' '.' <"$n.want" | diff -u - "$n.out" | sed 's/^/    /'
     echo
   fi
