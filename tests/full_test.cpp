@@ -68,7 +68,8 @@ TEST_P(full, stops_with_status_2) {
   outcome o = runprog(prog.c_str(), r.in, opts);
   EXPECT_FALSE(o.timedout) << "did not stop after the output failed";
   EXPECT_EQ(o.status, 2);
-  EXPECT_EQ(o.err, std::string(r.prog) + ": write error on standard output: No space left on device\n");
+  EXPECT_EQ(o.err,
+            std::string(r.prog) + ": write error on standard output: No space left on device\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(output, full, testing::ValuesIn(rows),
