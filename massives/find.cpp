@@ -7,37 +7,72 @@
 
 namespace {
 
-// Prints values[i] as an element line; functions 6 and 8 put a tab before the address.
-void elemline(const std::int32_t *values, std::int32_t i, int tabbed) {
-  printf(tabbed ? "[%3d]\t{%p}\t%d\n" : "[%3d]{%p}\t%d\n", i, static_cast<const void *>(values + i),
-         values[i]);
-  checkstdout();
-}
+// What a function reads after its prompt, and so what the elements are judged against.
+enum class pick : std::uint8_t {
+  none,    // nothing; the threshold is 0
+  k,       // a typed number k
+  smallk,  // a typed number k below the size
+  mean,    // nothing; the threshold is the mean of the array
+};
 
-// Functions 6 to 9: the last positive (6, 8) or last negative (7, 9) element.
-void lastsign(std::int32_t fn, std::int32_t size, const std::int32_t *values) {
-  int positive = fn == 6 || fn == 8;
-  // size - 1 would overflow for the least size, which a negative size can be.
-  for (std::int32_t i = size > 0 ? size - 1 : -1; i >= 0; i--) {
-    if (positive ? values[i] > 0 : values[i] < 0) {
-      printf(positive ? "last positive int: " : "last negative int: ");
-      elemline(values, i, positive);
-      return;
-    }
-  }
-  puts(positive ? "positive int is not found." : "negative int is not found.");
-}
+// How an element is judged against the threshold, or against another element.
+enum class test : std::uint8_t { above, below, multiple, equal };
 
-// Reads the threshold k after the operation's prompt; bounded asks for k < size.
-// Returns 0 when the operation must end instead.
-int getk(int bounded, std::int32_t size, std::int32_t *k) {
-  *k = 0;
-  for (;;) {
-    int stored = scan(" %d", k) == 1;
-    if (stored && (!bounded || *k < size)) return flush() == 0;
-    if (bounded && *k >= size) printf("k shood be lower than %d", size);
-    if (flush()) return 0;
-  }
+// What a function prints.
+enum class shows : std::uint8_t {
+  last,  // the text with the last element that passes, or the line none
+  list,  // an element line for each element that passes, then the text with their number
+  sum,   // the text with the sum of the elements that pass
+  pair,  // the text with the passing pair of the greatest first index, or the line none
+};
+
+struct op {
+  std::int32_t fn;
+  pick sel;
+  test cmp;
+  shows out;
+  const char *prompt;
+  const char *text;  // the format of the result, if there is one
+  const char *none;  // the line printed when no element passes, if there is one
+};
+
+constexpr const char *lowerk = "find all int that lower k\nInput: ";
+constexpr const char *higherk = "find all int higher lower k\nInput: ";
+constexpr const char *modask = "find all modules of k\nInput: ";
+constexpr const char *meanask = "find all int higher lower mean\nInput: ";
+constexpr const char *lastpos = "last positive int: [%3d]\t{%p}\t%d\n";
+constexpr const char *lastneg = "last negative int: [%3d]{%p}\t%d\n";
+constexpr const char *nopos = "positive int is not found.";
+constexpr const char *noneg = "negative int is not found.";
+constexpr const char *summ = "summ - %d\n";
+
+constexpr op ops[] = {
+    {6, pick::none, test::above, shows::last, nullptr, lastpos, nopos},
+    {7, pick::none, test::below, shows::last, nullptr, lastneg, noneg},
+    {8, pick::none, test::above, shows::last, nullptr, lastpos, nopos},
+    {9, pick::none, test::below, shows::last, nullptr, lastneg, noneg},
+    {14, pick::smallk, test::multiple, shows::list, modask, "Num of modules - %d", nullptr},
+    {15, pick::none, test::equal, shows::pair, nullptr, "elements between [%d] and [%d] - %d",
+     "Error same elements not found!"},
+    {19, pick::k, test::below, shows::list, lowerk, nullptr, nullptr},
+    {20, pick::k, test::above, shows::list, higherk, nullptr, nullptr},
+    {21, pick::k, test::below, shows::sum, lowerk, summ, nullptr},
+    {22, pick::k, test::above, shows::sum, higherk, summ, nullptr},
+    {23, pick::k, test::below, shows::list, lowerk, nullptr, nullptr},
+    {24, pick::k, test::above, shows::list, higherk, nullptr, nullptr},
+    {25, pick::mean, test::below, shows::list, meanask, nullptr, nullptr},
+    {26, pick::mean, test::above, shows::list, meanask, nullptr, nullptr},
+    {27, pick::mean, test::below, shows::list, meanask, nullptr, nullptr},
+    {28, pick::mean, test::above, shows::list, meanask, nullptr, nullptr},
+    {29, pick::mean, test::below, shows::sum, meanask, summ, nullptr},
+    {30, pick::mean, test::above, shows::sum, meanask, summ, nullptr},
+};
+
+// The row of function fn, or nullptr when fn is not one of these.
+const op *lookup(std::int32_t fn) {
+  for (const op &o : ops)
+    if (o.fn == fn) return &o;
+  return nullptr;
 }
 
 // Whether v is a multiple of k. Only 0 is a multiple of 0, and every value of 1 and -1,
@@ -48,27 +83,97 @@ int ismultiple(std::int32_t v, std::int32_t k) {
   return v % k == 0;
 }
 
-// Function 14.
-void multiples(std::int32_t size, const std::int32_t *values) {
-  printf("find all modules of k\nInput: ");
-  std::int32_t k;
-  if (!getk(1, size, &k)) return;
+int passes(test cmp, std::int32_t v, std::int32_t t) {
+  switch (cmp) {
+  case test::above:
+    return v > t;
+  case test::below:
+    return v < t;
+  case test::multiple:
+    return ismultiple(v, t);
+  case test::equal:
+    return v == t;
+  }
+  return 0;
+}
+
+// Reads the threshold k after the function's prompt; bounded asks for k < size.
+// Returns 0 when the function must end instead.
+int getk(int bounded, std::int32_t size, std::int32_t *k) {
+  *k = 0;
+  for (;;) {
+    int stored = scan(" %d", k) == 1;
+    if (stored && (!bounded || *k < size)) return flush() == 0;
+    if (bounded && *k >= size) printf("k shood be lower than %d", size);
+    if (flush()) return 0;
+  }
+}
+
+// The truncated mean of the whole array; 0 when it has no elements.
+std::int32_t meanmass(std::int32_t size, const std::int32_t *values) {
+  std::uint32_t sum = 0;
+  for (std::int32_t i = 0; i < size; i++) sum += static_cast<std::uint32_t>(values[i]);
+  return size < 1 ? 0 : static_cast<std::int32_t>(sum) / size;
+}
+
+// Reads or computes the threshold that sel asks for; 0 when the function must end instead.
+int threshold(pick sel, std::int32_t size, const std::int32_t *values, std::int32_t *t) {
+  *t = 0;
+  switch (sel) {
+  case pick::none:
+    return 1;
+  case pick::k:
+    return getk(0, size, t);
+  case pick::smallk:
+    return getk(1, size, t);
+  case pick::mean:
+    *t = meanmass(size, values);
+    return 1;
+  }
+  return 0;
+}
+
+void elemline(const std::int32_t *values, std::int32_t i) {
+  printf("[%3d]{%p}\t%d\n", i, static_cast<const void *>(values + i), values[i]);
+  checkstdout();
+}
+
+void lastsign(const op &o, std::int32_t t, std::int32_t size, const std::int32_t *values) {
+  // size - 1 would overflow for the least size, which a negative size can be.
+  for (std::int32_t i = size > 0 ? size - 1 : -1; i >= 0; i--) {
+    if (passes(o.cmp, values[i], t)) {
+      printf(o.text, i, static_cast<const void *>(values + i), values[i]);
+      checkstdout();
+      return;
+    }
+  }
+  puts(o.none);
+}
+
+void filtmass(const op &o, std::int32_t t, std::int32_t size, const std::int32_t *values) {
   std::int32_t count = 0;
   for (std::int32_t i = 0; i < size; i++) {
-    if (ismultiple(values[i], k)) {
-      elemline(values, i, 0);
+    if (passes(o.cmp, values[i], t)) {
+      elemline(values, i);
       count++;
     }
   }
-  printf("Num of modules - %d", count);
+  if (o.text != nullptr) printf(o.text, count);
 }
 
-// Function 15: the equal pair of the greatest first index, with its nearest partner.
-void eqpair(std::int32_t size, const std::int32_t *values) {
+void filtsum(const op &o, std::int32_t t, std::int32_t size, const std::int32_t *values) {
+  std::uint32_t sum = 0;
+  for (std::int32_t i = 0; i < size; i++)
+    if (passes(o.cmp, values[i], t)) sum += static_cast<std::uint32_t>(values[i]);
+  printf(o.text, static_cast<std::int32_t>(sum));
+}
+
+// The pair of the greatest first index, with its nearest partner.
+void eqpair(const op &o, std::int32_t size, const std::int32_t *values) {
   std::int32_t pi = -1, pj = -1;
   for (std::int32_t i = 0; i + 1 < size; i++) {
     for (std::int32_t j = i + 1; j < size; j++) {
-      if (values[i] == values[j]) {
+      if (passes(o.cmp, values[i], values[j])) {
         pi = i;
         pj = j;
         break;
@@ -76,52 +181,31 @@ void eqpair(std::int32_t size, const std::int32_t *values) {
     }
   }
   if (pi < 0)
-    puts("Error same elements not found!");
+    puts(o.none);
   else
-    printf("elements between [%d] and [%d] - %d", pi, pj, pj - pi);
-}
-
-// The truncated mean of the whole array; 0 when it has no elements.
-std::int32_t meanmass(std::int32_t size, const std::int32_t *values) {
-  printf("find all int higher lower mean\nInput: ");
-  std::uint32_t sum = 0;
-  for (std::int32_t i = 0; i < size; i++) sum += static_cast<std::uint32_t>(values[i]);
-  return size < 1 ? 0 : static_cast<std::int32_t>(sum) / size;
-}
-
-// Lists, or sums when summing is set, the elements below t or above t.
-void filtmass(std::int32_t t, int above, int summing, std::int32_t size,
-              const std::int32_t *values) {
-  std::uint32_t sum = 0;
-  for (std::int32_t i = 0; i < size; i++) {
-    if (above ? values[i] > t : values[i] < t) {
-      if (!summing) elemline(values, i, 0);
-      sum += static_cast<std::uint32_t>(values[i]);
-    }
-  }
-  if (summing) printf("summ - %d\n", static_cast<std::int32_t>(sum));
+    printf(o.text, pi, pj, pj - pi);
 }
 
 }  // namespace
 
 void find(std::int32_t fn, std::int32_t size, const std::int32_t *values) {
-  if (fn >= 6 && fn <= 9) {
-    lastsign(fn, size, values);
-  } else if (fn == 14) {
-    multiples(size, values);
-  } else if (fn == 15) {
-    eqpair(size, values);
-  } else if (fn >= 19 && fn <= 30) {
-    // Even numbers look above the threshold, odd ones below it.
-    int above = fn % 2 == 0;
-    int summing = fn == 21 || fn == 22 || fn == 29 || fn == 30;
-    std::int32_t t;
-    if (fn >= 25) {
-      t = meanmass(size, values);
-    } else {
-      printf(above ? "find all int higher lower k\nInput: " : "find all int that lower k\nInput: ");
-      if (!getk(0, size, &t)) return;
-    }
-    filtmass(t, above, summing, size, values);
+  const op *o = lookup(fn);
+  if (o == nullptr) return;
+  if (o->prompt != nullptr) fputs(o->prompt, stdout);
+  std::int32_t t;
+  if (!threshold(o->sel, size, values, &t)) return;
+  switch (o->out) {
+  case shows::last:
+    lastsign(*o, t, size, values);
+    break;
+  case shows::list:
+    filtmass(*o, t, size, values);
+    break;
+  case shows::sum:
+    filtsum(*o, t, size, values);
+    break;
+  case shows::pair:
+    eqpair(*o, size, values);
+    break;
   }
 }

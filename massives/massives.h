@@ -12,6 +12,8 @@ struct massive_state {
 };
 
 // Discards the rest of the input line; 1 at end of input or at character code 3 or 4.
+// It may end the program instead: when standard output or standard input has failed, it
+// exits with status 2.
 [[nodiscard]] int flush();
 
 void setmass(std::int32_t *size);

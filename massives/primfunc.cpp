@@ -64,11 +64,12 @@ constexpr const char *funcmenu[] = {
 
 using operation = void (*)(std::int32_t, std::int32_t, const std::int32_t *);
 
-// The operation that serves each function number from 1 to 30.
+// The operation that serves each function number from 1 to 30, ten numbers a line.
 constexpr operation ops[] = {
-    nullptr, range, range, range, range, range, find,  find,  find, find, range,
-    range,   range, range, find,  find,  range, range, range, find, find, find,
-    find,    find,  find,  find,  find,  find,  find,  find,  find,
+    nullptr,                                                                // 0 leaves
+    range,   range, range, range, range, find,  find,  find,  find, range,  // 1 to 10
+    range,   range, range, find,  find,  range, range, range, find, find,   // 11 to 20
+    find,    find,  find,  find,  find,  find,  find,  find,  find, find,   // 21 to 30
 };
 static_assert(sizeof ops / sizeof ops[0] == 31);
 
@@ -155,7 +156,10 @@ std::int32_t fillmass(std::int32_t size, std::int32_t *values) {
       // A rejected jump steps back one from where the jump led, never below element 0.
       skipword();
       puts("ErrInput");
-      next = !mark ? k : next > 0 ? next - 1 : 0;
+      if (!mark)
+        next = k;
+      else if (next > 0)
+        next--;
     } else if (!mark) {
       printf("Massive - [%d]\t%d\n", k, values[k]);
     }

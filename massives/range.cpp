@@ -7,9 +7,89 @@
 
 namespace {
 
-// Reads an index range with 0 <= *lo <= *hi < size after the operation's heading.
-// Returns 0 when the operation must end instead. Function 3 retries without a prompt.
-int getrange(std::int32_t fn, std::int32_t size, std::int32_t *lo, std::int32_t *hi) {
+// What a function reads after its heading, and so which elements it examines.
+enum class pick : std::uint8_t {
+  all,    // nothing; every element
+  value,  // a typed number; every element
+  span,   // a typed index range, both ends included
+  quiet,  // the same, but a rejected range is asked again without a prompt
+  open,   // a typed index range without its upper end
+};
+
+// How an element is judged: against the typed number, or against the best one so far.
+enum class test : std::uint8_t { none, above, below };
+
+// What a function prints after it has read what it needs.
+enum class shows : std::uint8_t {
+  extremes,  // the text with the largest and the smallest element
+  steps,     // an index line for each number from the smallest element below the largest
+  matches,   // an index line for each element that passes, or the text with the typed number
+  best,      // the text with the range and its largest (above) or smallest (below) element
+  total,     // the text with the range and the sum of its elements
+  mean,      // the text with the range and the truncated mean of its elements
+  indices,   // an index line for each index examined
+  spread,    // the text with the smallest, the largest element and their difference
+};
+
+struct op {
+  std::int32_t fn;
+  pick sel;
+  test cmp;
+  shows out;
+  const char *heading;
+  const char *text;  // the format of the result line, if there is one
+};
+
+constexpr const char *minmax = "\tFinding max and min int in massive.";
+constexpr const char *sumhead = "\tEnter Range.";
+constexpr const char *meanhead = "\tEnter Range where find arithmetic mean\\n.";
+constexpr const char *sumline = "Sum betveen [%d] and [%d] is %d.\n\n";
+constexpr const char *meanline = "arithmetic mean betveen [%d] and [%d] is %d.\n\n";
+
+constexpr op ops[] = {
+    {1, pick::all, test::none, shows::extremes, minmax,
+     "Max massive int is %d.\nMin massive int is %d.\n\n"},
+    {2, pick::span, test::above, shows::best, "\tEnter Range where find max int.",
+     "Max massive int betveen [%d] and [%d] is %d.\n\n"},
+    {3, pick::quiet, test::below, shows::best, "\tEnter Range where find min int.",
+     "Min massive int betveen [%d] and [%d] is %d.\n\n"},
+    {4, pick::value, test::above, shows::matches, "\tInput int to find all higher int.",
+     "int > %d not found."},
+    {5, pick::value, test::below, shows::matches, "\tInput int to find all lower int.",
+     "int < %d not found."},
+    {10, pick::span, test::none, shows::total, sumhead, sumline},
+    {11, pick::span, test::none, shows::mean, meanhead, meanline},
+    {12, pick::span, test::none, shows::mean, meanhead, meanline},
+    {13, pick::all, test::none, shows::steps, minmax, nullptr},
+    {16, pick::span, test::none, shows::total, sumhead, sumline},
+    {17, pick::open, test::none, shows::indices, "\tInput Range to find index in between\\n.",
+     nullptr},
+    {18, pick::open, test::none, shows::spread,
+     "\tInput Range to find diff between min and max\\n.", "min - %d\tmax - %d\tdiff - %d\n"},
+};
+
+// The row of function fn, or nullptr when fn is not one of these.
+const op *lookup(std::int32_t fn) {
+  for (const op &o : ops)
+    if (o.fn == fn) return &o;
+  return nullptr;
+}
+
+int passes(test cmp, std::int32_t v, std::int32_t t) {
+  switch (cmp) {
+  case test::above:
+    return v > t;
+  case test::below:
+    return v < t;
+  case test::none:
+    break;
+  }
+  return 0;
+}
+
+// Reads an index range with 0 <= *lo <= *hi < size. Returns 0 when the function must end
+// instead. A quiet range is asked again without a prompt.
+int getrange(int quiet, std::int32_t size, std::int32_t *lo, std::int32_t *hi) {
   printf("Input: min max\nInput: ");
   *lo = 0;
   *hi = 0;
@@ -20,16 +100,45 @@ int getrange(std::int32_t fn, std::int32_t size, std::int32_t *lo, std::int32_t 
     if (*hi > size) printf("max cannot be bigger %d!\n", size);
     if (*lo > *hi) puts("min cannot be bigger than max!");
     if (flush()) return 0;
-    if (fn != 3) printf("Input: ");
+    if (!quiet) printf("Input: ");
   }
 }
 
-// Prints the heading of functions 1 and 13 and finds the extremes of the whole array.
-// A size below 1 leaves both at element 0.
-void maxmin(std::int32_t size, const std::int32_t *values, std::int32_t *min, std::int32_t *max) {
-  *min = *max = values[0];
-  puts("\tFinding max and min int in massive.");
-  for (std::int32_t i = 0; i < size; i++) {
+// Reads the number the elements are judged against; 0 when the function must end instead.
+int getvalue(std::int32_t *k) {
+  printf("\nInput: ");
+  *k = 0;
+  while (scan(" %d", k) != 1)
+    if (flush()) return 0;
+  return flush() == 0;
+}
+
+// Reads what sel asks for and sets the elements to examine, *lo to *end - 1.
+// Returns 0 when the function must end instead.
+int choose(pick sel, std::int32_t size, std::int32_t *lo, std::int32_t *end, std::int32_t *k) {
+  *lo = 0;
+  *end = size;
+  switch (sel) {
+  case pick::all:
+    return 1;
+  case pick::value:
+    return getvalue(k);
+  case pick::span:
+  case pick::quiet:
+    if (!getrange(sel == pick::quiet, size, lo, end)) return 0;
+    ++*end;
+    return 1;
+  case pick::open:
+    return getrange(0, size, lo, end);
+  }
+  return 0;
+}
+
+// The extremes of elements lo to end - 1; both are element lo when there are none.
+void maxmin(const std::int32_t *values, std::int32_t lo, std::int32_t end, std::int32_t *min,
+            std::int32_t *max) {
+  *min = *max = values[lo];
+  for (std::int32_t i = lo; i < end; i++) {
     if (values[i] >= *max) *max = values[i];
     if (values[i] <= *min) *min = values[i];
   }
@@ -44,103 +153,79 @@ void indexline(std::int32_t j, const std::int32_t *values) {
   checkstdout();
 }
 
-// Wrapping 32-bit sum of elements lo to hi, both included.
-std::int32_t sum(const std::int32_t *values, std::int32_t lo, std::int32_t hi) {
+// Wrapping 32-bit sum of elements lo to end - 1.
+std::int32_t sum(const std::int32_t *values, std::int32_t lo, std::int32_t end) {
   std::uint32_t s = 0;
-  for (std::int32_t i = lo; i <= hi; i++) s += static_cast<std::uint32_t>(values[i]);
+  for (std::int32_t i = lo; i < end; i++) s += static_cast<std::uint32_t>(values[i]);
   return static_cast<std::int32_t>(s);
 }
 
-// Functions 4 and 5: the elements above or below a typed number.
-void threshold(std::int32_t fn, std::int32_t size, const std::int32_t *values) {
-  puts(fn == 4 ? "\tInput int to find all higher int." : "\tInput int to find all lower int.");
-  printf("\nInput: ");
-  std::int32_t k = 0;
-  while (scan(" %d", &k) != 1)
-    if (flush()) return;
-  if (flush()) return;
+void extremes(const op &o, const std::int32_t *values, std::int32_t lo, std::int32_t end) {
+  std::int32_t min, max;
+  maxmin(values, lo, end, &min, &max);
+  printf(o.text, max, min);
+}
+
+// Every whole number from the smallest element while below the largest, as an index.
+void steps(const std::int32_t *values, std::int32_t lo, std::int32_t end) {
+  std::int32_t min, max;
+  maxmin(values, lo, end, &min, &max);
+  for (std::int32_t j = min; j < max; j++) indexline(j, values);
+}
+
+void matches(const op &o, const std::int32_t *values, std::int32_t lo, std::int32_t end,
+             std::int32_t k) {
   std::int32_t found = 0;
-  for (std::int32_t i = 0; i < size; i++) {
-    if (fn == 4 ? values[i] > k : values[i] < k) {
+  for (std::int32_t i = lo; i < end; i++) {
+    if (passes(o.cmp, values[i], k)) {
       indexline(i, values);
       found++;
     }
   }
-  if (found == 0) printf(fn == 4 ? "int > %d not found." : "int < %d not found.", k);
+  if (found == 0) printf(o.text, k);
 }
 
-// Functions 1 and 13, which need no range.
-void extremes(std::int32_t fn, std::int32_t size, const std::int32_t *values) {
+void best(const op &o, const std::int32_t *values, std::int32_t lo, std::int32_t end) {
+  std::int32_t b = values[lo];
+  for (std::int32_t i = lo; i < end; i++)
+    if (passes(o.cmp, values[i], b)) b = values[i];
+  printf(o.text, lo, end - 1, b);
+}
+
+void spread(const op &o, const std::int32_t *values, std::int32_t lo, std::int32_t end) {
   std::int32_t min, max;
-  maxmin(size, values, &min, &max);
-  if (fn == 1) {
-    printf("Max massive int is %d.\n", max);
-    printf("Min massive int is %d.\n\n", min);
-    return;
-  }
-  for (std::int32_t j = min; j < max; j++) indexline(j, values);
-}
-
-// Function 18: the extremes from lo up to, but not including, hi.
-void diffrange(const std::int32_t *values, std::int32_t lo, std::int32_t hi) {
-  std::int32_t min = values[lo], max = values[lo];
-  for (std::int32_t i = lo; i < hi; i++) {
-    if (values[i] >= max) max = values[i];
-    if (values[i] <= min) min = values[i];
-  }
+  maxmin(values, lo, end, &min, &max);
   auto diff =
       static_cast<std::int32_t>(static_cast<std::uint32_t>(max) - static_cast<std::uint32_t>(min));
-  printf("min - %d\tmax - %d\tdiff - %d\n", min, max, diff);
+  printf(o.text, min, max, diff);
 }
 
-// The heading of a function that works on a typed range, or nullptr for any other number.
-const char *heading(std::int32_t fn) {
-  switch (fn) {
-  case 2:
-    return "\tEnter Range where find max int.";
-  case 3:
-    return "\tEnter Range where find min int.";
-  case 10:
-  case 16:
-    return "\tEnter Range.";
-  case 11:
-  case 12:
-    return "\tEnter Range where find arithmetic mean\\n.";
-  case 17:
-    return "\tInput Range to find index in between\\n.";
-  case 18:
-    return "\tInput Range to find diff between min and max\\n.";
-  default:
-    return nullptr;
-  }
-}
-
-// Prints the result of a range function over lo to hi.
-void rangeresult(std::int32_t fn, const std::int32_t *values, std::int32_t lo, std::int32_t hi) {
-  std::int32_t best = values[lo];  // the largest (2) or smallest (3) so far
-  switch (fn) {
-  case 2:
-  case 3:
-    for (std::int32_t i = lo; i <= hi; i++)
-      if (fn == 2 ? values[i] > best : values[i] < best) best = values[i];
-    printf(fn == 2 ? "Max massive int betveen [%d] and [%d] is %d.\n\n"
-                   : "Min massive int betveen [%d] and [%d] is %d.\n\n",
-           lo, hi, best);
+void show(const op &o, const std::int32_t *values, std::int32_t lo, std::int32_t end,
+          std::int32_t k) {
+  switch (o.out) {
+  case shows::extremes:
+    extremes(o, values, lo, end);
     break;
-  case 10:
-  case 16:
-    printf("Sum betveen [%d] and [%d] is %d.\n\n", lo, hi, sum(values, lo, hi));
+  case shows::steps:
+    steps(values, lo, end);
     break;
-  case 11:
-  case 12:
-    printf("arithmetic mean betveen [%d] and [%d] is %d.\n\n", lo, hi,
-           sum(values, lo, hi) / (hi - lo + 1));
+  case shows::matches:
+    matches(o, values, lo, end, k);
     break;
-  case 17:
-    for (std::int32_t i = lo; i < hi; i++) indexline(i, values);
+  case shows::best:
+    best(o, values, lo, end);
     break;
-  case 18:
-    diffrange(values, lo, hi);
+  case shows::total:
+    printf(o.text, lo, end - 1, sum(values, lo, end));
+    break;
+  case shows::mean:
+    printf(o.text, lo, end - 1, sum(values, lo, end) / (end - lo));
+    break;
+  case shows::indices:
+    for (std::int32_t i = lo; i < end; i++) indexline(i, values);
+    break;
+  case shows::spread:
+    spread(o, values, lo, end);
     break;
   }
 }
@@ -148,13 +233,9 @@ void rangeresult(std::int32_t fn, const std::int32_t *values, std::int32_t lo, s
 }  // namespace
 
 void range(std::int32_t fn, std::int32_t size, const std::int32_t *values) {
-  if (fn == 1 || fn == 13) {
-    extremes(fn, size, values);
-  } else if (fn == 4 || fn == 5) {
-    threshold(fn, size, values);
-  } else if (const char *head = heading(fn)) {
-    puts(head);
-    std::int32_t lo, hi;
-    if (getrange(fn, size, &lo, &hi)) rangeresult(fn, values, lo, hi);
-  }
+  const op *o = lookup(fn);
+  if (o == nullptr) return;
+  puts(o->heading);
+  std::int32_t lo, end, k = 0;
+  if (choose(o->sel, size, &lo, &end, &k)) show(*o, values, lo, end, k);
 }
