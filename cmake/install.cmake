@@ -1,6 +1,7 @@
-# Installation: the eight tools into bin/ with their pages in section 1, the game into
-# games/ with its page in section 6, as Debian policy keeps games apart from the tools.
-# The pages are installed gzip-compressed, the form man(1) reads and Debian packages ship.
+# Installation: each program with its page, the tools into bin/ with their pages in section
+# 1, and a program whose page is in section 6 (the game guessnum) into games/, as Debian
+# policy keeps games apart from the tools. The pages are installed gzip-compressed, the
+# form man(1) reads and Debian packages ship.
 
 set(CONSOLEPROGRAMS_INSTALL_GAMESDIR "games"
     CACHE PATH "Directory for the game guessnum, relative to the prefix")
@@ -11,13 +12,13 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # compresses to the same bytes; -9 is the compression Debian asks for.
 find_program(GZIP_EXECUTABLE gzip)
 
-# Installs source file SRC into DEST, compressed when gzip is at hand.
+# Installs file SRC, made in the build, into DEST, compressed when gzip is at hand.
 function(consoleprograms_install_compressed src dest)
-  get_filename_component(name "${src}" NAME)
   if(NOT GZIP_EXECUTABLE)
     install(FILES "${src}" DESTINATION "${dest}")
     return()
   endif()
+  get_filename_component(name "${src}" NAME)
   set(dir "${CMAKE_BINARY_DIR}/compressed/${dest}")
   set(out "${dir}/${name}.gz")
   add_custom_command(
@@ -28,18 +29,30 @@ function(consoleprograms_install_compressed src dest)
     DEPENDS "${src}"
     COMMENT "Compressing ${name}"
     VERBATIM)
-  set_property(GLOBAL APPEND PROPERTY CONSOLEPROGRAMS_COMPRESSED "${out}")
+  set_property(GLOBAL APPEND PROPERTY CONSOLEPROGRAMS_DOCS "${out}")
   install(FILES "${out}" DESTINATION "${dest}")
 endfunction()
 
-# Installs program TARGET into DEST with its page from man/TARGET.SECTION. A stripped
-# install (cmake --install --strip, and CPack's stripped package) also drops the compiler's
-# .comment and .note sections, as Debian's dh_strip does, since they serve nobody at run time.
-function(consoleprograms_install_program target dest section)
-  # A program whose directory is not there yet is skipped, page and all.
-  if(NOT TARGET ${target})
-    return()
-  endif()
+# Installs page PAGE of the source tree into section SECTION, with the project's version in
+# its header and footer.
+function(consoleprograms_install_page page section)
+  get_filename_component(name "${page}" NAME)
+  set(out "${CMAKE_BINARY_DIR}/man/${name}")
+  add_custom_command(
+    OUTPUT "${out}"
+    COMMAND "${CMAKE_COMMAND}" -DIN=${page} -DOUT=${out} -DVERSION=${PROJECT_VERSION}
+            -P "${CMAKE_SOURCE_DIR}/cmake/page.cmake"
+    DEPENDS "${page}" "${CMAKE_SOURCE_DIR}/cmake/page.cmake"
+    COMMENT "Putting the version into ${name}"
+    VERBATIM)
+  set_property(GLOBAL APPEND PROPERTY CONSOLEPROGRAMS_DOCS "${out}")
+  consoleprograms_install_compressed("${out}" "${CMAKE_INSTALL_MANDIR}/man${section}")
+endfunction()
+
+# Installs program TARGET into DEST. A stripped install (cmake --install --strip, and
+# CPack's stripped package) also drops the compiler's .comment and .note sections, as
+# Debian's dh_strip does, since they serve nobody at run time.
+function(consoleprograms_install_program target dest)
   install(TARGETS ${target} RUNTIME DESTINATION "${dest}")
   if(CMAKE_STRIP)
     install(CODE "
@@ -50,23 +63,27 @@ function(consoleprograms_install_program target dest section)
                         COMMAND_ERROR_IS_FATAL ANY)
       endif()")
   endif()
-  consoleprograms_install_compressed("${CMAKE_SOURCE_DIR}/man/${target}.${section}"
-                                     "${CMAKE_INSTALL_MANDIR}/man${section}")
 endfunction()
 
-foreach(tool massives accmachine payroll powcalc tobase primes evenodd countei)
-  consoleprograms_install_program(${tool} "${CMAKE_INSTALL_BINDIR}" 1)
+foreach(prog IN LISTS PROGRAMS)
+  set(page "${CMAKE_SOURCE_DIR}/man/${prog}")
+  if(EXISTS "${page}.1")
+    consoleprograms_install_program(${prog} "${CMAKE_INSTALL_BINDIR}")
+    consoleprograms_install_page("${page}.1" 1)
+  elseif(EXISTS "${page}.6")
+    consoleprograms_install_program(${prog} "${CONSOLEPROGRAMS_INSTALL_GAMESDIR}")
+    consoleprograms_install_page("${page}.6" 6)
+  else()
+    message(FATAL_ERROR "${prog} has no manual page: man/${prog}.1, or man/${prog}.6 for a game")
+  endif()
 endforeach()
-consoleprograms_install_program(guessnum "${CONSOLEPROGRAMS_INSTALL_GAMESDIR}" 6)
 
 install(FILES "${CMAKE_SOURCE_DIR}/packaging/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-# The package's version has no Debian revision, so Debian names its log changelog.gz.
-consoleprograms_install_compressed("${CMAKE_SOURCE_DIR}/packaging/changelog"
-                                   "${CMAKE_INSTALL_DOCDIR}")
+# The package's version has no Debian revision, so Debian names its log changelog.gz. The
+# log is made from packaging/changelog.in by cmake/package.cmake.
+consoleprograms_install_compressed("${CMAKE_BINARY_DIR}/changelog" "${CMAKE_INSTALL_DOCDIR}")
 
-# The compressed files are built with everything else, so that installing needs no step
-# of its own.
-get_property(consoleprograms_compressed GLOBAL PROPERTY CONSOLEPROGRAMS_COMPRESSED)
-if(consoleprograms_compressed)
-  add_custom_target(compressed_docs ALL DEPENDS ${consoleprograms_compressed})
-endif()
+# The pages and the log are made with everything else, so that installing needs no step of
+# its own.
+get_property(consoleprograms_docs GLOBAL PROPERTY CONSOLEPROGRAMS_DOCS)
+add_custom_target(docs ALL DEPENDS ${consoleprograms_docs})

@@ -6,14 +6,33 @@ set(CONSOLEPROGRAMS_MAINTAINER
     "maintainers <maintainers@users.noreply.c-seed-c65310cb.example>"
     CACHE STRING "Maintainer field of the Debian package: name <address>")
 
-# Debian takes the package's version from its changelog; refuse a build whose newest
-# changelog entry names another version than the project, since the package would lie.
-file(STRINGS "${CMAKE_SOURCE_DIR}/packaging/changelog" consoleprograms_newest LIMIT_COUNT 1)
-string(REGEX MATCH "\\(([^)]*)\\)" consoleprograms_newest "${consoleprograms_newest}")
-if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
-  message(FATAL_ERROR "packaging/changelog starts with version ${CMAKE_MATCH_1}, "
-                      "the project is ${PROJECT_VERSION}: add a changelog entry")
+# Every date in the package is the time of the last commit, the SOURCE_DATE_EPOCH convention,
+# so that two builds of one commit give the same bytes; a SOURCE_DATE_EPOCH already set, as
+# a distribution's build sets it, wins. A source tree without git history has no such
+# date, and its package carries the time of the build.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  execute_process(COMMAND git log -1 --format=%ct
+                  WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
+                  OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE
+                  RESULT_VARIABLE failed ERROR_QUIET)
+  if(NOT failed AND epoch)
+    set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
+  endif()
+  # A new commit moves the date: configure again when the history changes.
+  execute_process(COMMAND git rev-parse --absolute-git-dir
+                  WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
+                  OUTPUT_VARIABLE gitdir OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(gitdir AND EXISTS "${gitdir}/logs/HEAD")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${gitdir}/logs/HEAD")
+  endif()
 endif()
+set(CONSOLEPROGRAMS_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+
+# The changelog's newest entry takes the project's version, and the last commit's date
+# (string(TIMESTAMP) reads SOURCE_DATE_EPOCH), from here; older entries keep their own.
+string(TIMESTAMP CONSOLEPROGRAMS_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+configure_file("${CMAKE_SOURCE_DIR}/packaging/changelog.in" "${CMAKE_BINARY_DIR}/changelog"
+               @ONLY)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
@@ -50,5 +69,9 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTOR
 # The overrides say why lintian's spelling remarks about the programs' fixed texts stand.
 set(CPACK_CONSOLEPROGRAMS_LINTIAN_OVERRIDES "${CMAKE_SOURCE_DIR}/packaging/lintian-overrides")
 set(CPACK_INSTALL_SCRIPTS "${CMAKE_SOURCE_DIR}/cmake/lintian-overrides.cmake")
+# CPack stages the files with the times of the build; cmake/reproducible.cmake dates them
+# all to the last commit before they are archived.
+set(CPACK_CONSOLEPROGRAMS_EPOCH "${CONSOLEPROGRAMS_EPOCH}")
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_SOURCE_DIR}/cmake/reproducible.cmake")
 
 include(CPack)

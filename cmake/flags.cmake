@@ -1,0 +1,24 @@
+# Compiler flags, each set stated once. The warnings travel with the targets that link
+# `warnings`, so a plain configure without a preset builds with them too; the presets only
+# switch on the build modes below and, with CMAKE_COMPILE_WARNING_AS_ERROR, -Werror.
+# CMAKE_CXX_FLAGS stays the user's own (CXXFLAGS).
+
+add_library(warnings INTERFACE)
+target_compile_options(warnings INTERFACE -Wall -Wextra -Wpedantic)
+
+option(CONSOLEPROGRAMS_SANITIZE
+       "Build everything under AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(CONSOLEPROGRAMS_HARDEN "Build with Debian's hardening flags, as its packages are" OFF)
+
+# Every target of the build gets these, tests included: a sanitizer wants the whole program
+# instrumented, and a hardened package has no unhardened part.
+if(CONSOLEPROGRAMS_SANITIZE)
+  set(sanitize -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${sanitize} -g)
+  add_link_options(${sanitize})
+endif()
+if(CONSOLEPROGRAMS_HARDEN)
+  add_compile_options(-D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat
+                      -Werror=format-security)
+  add_link_options(-Wl,-z,relro -Wl,-z,now)
+endif()
