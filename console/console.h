@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,16 +39,13 @@ inline void checkstdin() {
   if (ferror(stdin)) readfail(errno);
 }
 
-// scanf and getchar that stop the program on a failed read.
-[[nodiscard]] __attribute__((format(scanf, 1, 2))) inline int scan(const char *fmt, ...) {
-  va_list ap;
-  va_start(ap, fmt);
-  int got = vscanf(fmt, ap);
-  va_end(ap);
+// Hands back what scanf returned, once a failed read has ended the program.
+[[nodiscard]] inline int checkin(int got) {
   checkstdin();
   return got;
 }
 
+// getchar that stops the program on a failed read.
 [[nodiscard]] inline int nextc() {
   int c = getchar();
   if (c == EOF) checkstdin();

@@ -26,7 +26,7 @@ static_assert(sizeof rates / sizeof rates[0] == 4);
   for (;;) {
     // Prompts nobody can see must not go on for as long as lines come.
     checkstdout();
-    if (scan("%d", hours) == 1) break;
+    if (checkin(scanf("%d", hours)) == 1) break;
     puts("input err");
     // The character that stopped the number belongs to the bad line; when it is the line
     // end itself, the next line is a fresh answer.

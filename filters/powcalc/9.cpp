@@ -14,7 +14,7 @@ int main() {
   std::int64_t step = 1;
   printf("Write: num pow\t(q for exit)\nWrite: ");
   // A failed standard output ends the reading, so that endless input to a full disk stops.
-  while (!ferror(stdout) && scan(" %lf %d", &base, &exp) == 2) {
+  while (!ferror(stdout) && checkin(scanf(" %lf %d", &base, &exp)) == 2) {
     // Both zeros compare equal to 0.0 and a NaN does not, so -0 is refused and nan is not.
     if (base == 0.0 && exp == 0) {
       puts("Result of 0 in pow 0 is undefind");

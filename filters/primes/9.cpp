@@ -140,7 +140,7 @@ int main() {
   linebuffer();
   long long num = 0;
   printf("Num: ");
-  int got = scan("%lld", &num);
+  int got = checkin(scanf("%lld", &num));
   if (got == 1 && num > 1) countdown(static_cast<std::uint64_t>(num));
   checkstdout();
   return got == 1 ? 0 : 1;
