@@ -9,8 +9,11 @@
 #include <string_view>
 
 #include "machine.h"
+#include "runner.h"
 
 namespace {
+
+using ::PrintTo;
 
 struct program {
   const char *name;
@@ -51,6 +54,14 @@ constexpr program programs[] = {
     {"jump_to_minus_one_halts", 2, {4, -1, pad}, "[4 0 0]", 0},
     {"zero_jump_to_minus_one_halts", 2, {5, -1, pad}, "[5 0 0]", 0},
     {"zero_jump_not_taken", 5, {2, 1, 5, 0, 0, pad}, "[2 1 0][5 1 2]STOP\t ACC = 1\t PC = 4", 0},
+    // A taken jump would land on the stop in cell 5 and show its pc.
+    {"zero_jump_not_taken_on_negative",
+     6,
+     {2, -1, 5, 5, 0, 0, pad},
+     "[2 -1 0][5 -1 2]STOP\t ACC = -1\t PC = 4",
+     0},
+    // A print takes no operand, so it runs in the last cell; pc then falls off the end.
+    {"print_in_last_cell", 3, {2, 4, 1, pad}, "[2 4 0][1 4 2]err\n", 1},
     {"unknown_opcode", 2, {6, 0, pad}, "err\n", 1},
     {"negative_opcode", 2, {1, -1, pad}, "[1 0 0]err\n", 1},
     {"unknown_after_steps", 4, {2, 3, 7, 0, pad}, "[2 3 0]err\n", 1},
@@ -69,10 +80,6 @@ constexpr program programs[] = {
     {"zero_jump_taken", 6, {2, 0, 5, 5, 4, 0, pad}, "[2 0 0][5 0 2]STOP\t ACC = 0\t PC = 5", 0},
 };
 
-std::string name(const testing::TestParamInfo<program> &info) { return info.param.name; }
-
-void PrintTo(const program &p, std::ostream *os) { *os << p.name; }
-
 class accmachine_run : public testing::TestWithParam<program> {};
 
 TEST_P(accmachine_run, program) {
@@ -84,6 +91,6 @@ TEST_P(accmachine_run, program) {
   EXPECT_EQ(status, p.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(programs, accmachine_run, testing::ValuesIn(programs), name);
+INSTANTIATE_TEST_SUITE_P(programs, accmachine_run, testing::ValuesIn(programs), rowname);
 
 }  // namespace

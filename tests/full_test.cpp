@@ -1,80 +1,252 @@
-// A failed standard output (a full disk) is never passed off as success: every program
-// stops promptly, also in the middle of long work or of a dialogue that input would keep
-// going, and ends with status 2 and one line on standard error.
-#include <string>
+// A failed standard output (a full disk, from the first byte or in mid-run) or standard
+// input (a directory) is never passed off as success or as the end of the input: every
+// program stops promptly, also in the middle of long work or of a dialogue that input keeps
+// going for ever, and ends with status 2 and one line on standard error.
+#include <unistd.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "prompts.h"
 #include "runner.h"
+#include "workbench.h"
 
 namespace {
 
-struct fullrow {
-  const char *prog;
-  const char *name;
-  std::string in;
-};
-void PrintTo(const fullrow &r, std::ostream *os) { *os << r.prog << '_' << r.name; }
+using ::PrintTo;
 
-// n copies of s: a dialogue that would go on for as long as input lasts.
-std::string repeat(std::string_view s, int n) {
-  std::string r;
-  for (int i = 0; i < n; i++) r += s;
-  return r;
+struct fullrow {
+  std::string name;  // the program, then what the row does
+  const char *prog;
+  feed in;
+};
+
+// A row whose whole input is text.
+fullrow once(const char *prog, const char *what, std::string text) {
+  feed in;
+  if (!text.empty()) in.chunks.push_back(text);
+  return {std::string(prog) + "_" + what, prog, in};
+}
+
+// A row whose input never ends: text, written again and again while the program runs.
+fullrow endless(const char *prog, const char *what, std::string text, std::string first = "") {
+  feed in;
+  if (!first.empty()) in.chunks.push_back(first);
+  in.endless = text;
+  return {std::string(prog) + "_" + what, prog, in};
 }
 
 const fullrow rows[] = {
-    {"massives", "quit", "g\n"},
-    {"massives", "end_of_input", ""},
-    {"massives", "endless_dialogue", std::string(1 << 20, '\n')},
-    {"massives", "listing", "a\n10000\nb\ng\nc\ng\n"},
-    {"massives", "index_list_over_wide_range",
-     "a\n2\nb\n-2000000000 2000000000\n\nd\n13\n0\n\ng\n"},
-    {"accmachine", "run", ""},
-    {"accmachine", "end_of_input", "5\n"},
-    {"accmachine", "endless_dialogue", std::string(1 << 20, '\n')},
-    {"guessnum", "game", "l\nb\ny\n"},
-    {"guessnum", "end_of_input", ""},
-    {"guessnum", "endless_dialogue", repeat("x\n", 1 << 19)},
-    {"payroll", "cycle_then_quit", "40\na\n10\nq\n"},
-    {"payroll", "end_of_input", ""},
-    {"payroll", "endless_cycles", repeat("40\na\n", 1 << 18)},
-    {"payroll", "endless_bad_hours", repeat("x\n", 1 << 19)},
-    {"payroll", "endless_bad_choices", "40\n" + repeat("x\n", 1 << 19)},
-    {"powcalc", "pair", "2 10\n"},
-    {"powcalc", "quit", "q\n"},
-    {"powcalc", "endless_pairs", repeat("2 10\n", 200000)},
-    {"tobase", "pair_then_quit", "10 2\nq\n"},
-    {"tobase", "end_of_input", ""},
-    {"tobase", "endless_pairs", repeat("5 2\n", 1 << 18)},
-    {"tobase", "endless_complaints", repeat("5 1\n", 1 << 18)},
-    {"primes", "long_list", "100000000\n"},
-    {"primes", "top_of_range", "9223372036854775807\n"},
-    {"primes", "short_list", "10\n"},
-    {"primes", "nothing_to_list", "1\n"},
-    {"primes", "no_number", "abc\n"},
-    {"evenodd", "list", "1\n2\n0\n"},
-    {"evenodd", "end_of_input", ""},
-    {"evenodd", "endless_list", repeat("1\n", 1 << 19)},
-    {"countei", "text", "eiei#"},
+    once("massives", "quit", "g\n"),
+    once("massives", "end_of_input", ""),
+    endless("massives", "endless_dialogue", "\n"),
+    endless("massives", "endless_selector", "1\n", "a\n2\nb\n1 2\n\nd\n"),
+    once("massives", "listing", "a\n10000\nb\ng\nc\ng\n"),
+    once("massives", "index_list_over_wide_range",
+         "a\n2\nb\n-2000000000 2000000000\n\nd\n13\n0\n\ng\n"),
+    once("accmachine", "run", ""),
+    once("accmachine", "end_of_input", "5\n"),
+    endless("accmachine", "endless_input", "\n"),
+    once("guessnum", "game", "l\nb\ny\n"),
+    once("guessnum", "end_of_input", ""),
+    endless("guessnum", "endless_dialogue", "x\n"),
+    endless("guessnum", "endless_halving", "l\nb\n"),
+    once("payroll", "cycle_then_quit", "40\na\n10\nq\n"),
+    once("payroll", "end_of_input", ""),
+    endless("payroll", "endless_cycles", "40\na\n"),
+    endless("payroll", "endless_bad_hours", "x\n"),
+    endless("payroll", "endless_bad_choices", "x\n", "40\n"),
+    once("powcalc", "pair", "2 10\n"),
+    once("powcalc", "quit", "q\n"),
+    endless("powcalc", "endless_pairs", "2 10\n"),
+    once("tobase", "pair_then_quit", "10 2\nq\n"),
+    once("tobase", "end_of_input", ""),
+    endless("tobase", "endless_pairs", "5 2\n"),
+    endless("tobase", "endless_complaints", "5 1\n"),
+    once("primes", "long_list", "100000000\n"),
+    once("primes", "top_of_range", "9223372036854775807\n"),
+    once("primes", "short_list", "10\n"),
+    once("primes", "nothing_to_list", "1\n"),
+    once("primes", "no_number", "abc\n"),
+    once("evenodd", "list", "1\n2\n0\n"),
+    once("evenodd", "end_of_input", ""),
+    endless("evenodd", "endless_list", "1\n"),
+    once("countei", "text", "eiei#"),
 };
 
 class full : public testing::TestWithParam<fullrow> {};
 
 TEST_P(full, stops_with_status_2) {
   const fullrow &r = GetParam();
-  std::string prog = std::string(BINDIR) + "/" + r.prog;
   runopts opts;
   opts.stdout_path = "/dev/full";
   opts.limit_ms = 5000;
-  outcome o = runprog(prog.c_str(), r.in, opts);
+  outcome o = runfeed(progpath(r.prog), r.in, opts);
   EXPECT_FALSE(o.timedout) << "did not stop after the output failed";
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.err,
             std::string(r.prog) + ": write error on standard output: No space left on device\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(output, full, testing::ValuesIn(rows),
-                         [](const testing::TestParamInfo<fullrow> &i) {
-                           return std::string(i.param.prog) + "_" + i.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(output, full, testing::ValuesIn(rows), rowname);
+
+// The disk fills up in mid-run: standard output takes the first bytes and then fails, so
+// that the check in every loop of the dialogues is put to the test, not only the first.
+struct midrow {
+  std::string name;
+  fullrow run;
+  long limit;  // the bytes standard output takes before it fails
+};
+
+midrow later(fullrow run, long limit) { return {run.name, run, limit}; }
+
+// Standard output takes what the program prints before its first read and fails after it,
+// so that only the check at the end of the run can see the last of the output fail.
+midrow last(fullrow run) { return {run.name, run, static_cast<long>(promptof(run.prog).size())}; }
+
+const std::vector<midrow> midrows = {
+    later(endless("massives", "endless_menu", "\n"), 2000),
+    later(endless("massives", "endless_size_dialogue", "x\n", "a\n"), 2000),
+    later(endless("massives", "endless_jumps", "e0 ", "a\n2\nb\n"), 2000),
+    later(endless("massives", "endless_selector", "1\n", "a\n2\nb\n1 2\n\nd\n"), 4000),
+    later(endless("massives", "endless_range_retries", "5 5\n", "a\n2\nb\n1 2\n\nd\n2\n"), 4000),
+    later(endless("massives", "endless_k_retries", "9\n", "a\n2\nb\n1 2\n\nd\n14\n"), 4000),
+    later(once("massives", "listing", "a\n10000\nb\ng\nc\ng\n"), 4000),
+    later(once("massives", "index_list_over_wide_range",
+               "a\n2\nb\n-2000000000 2000000000\n\nd\n13\n0\n\ng\n"),
+          4000),
+    later(once("accmachine", "run", ""), 100),
+    later(endless("guessnum", "endless_dialogue", "x\n"), 1000),
+    later(endless("payroll", "endless_cycles", "40\na\n"), 1000),
+    later(endless("payroll", "endless_bad_hours", "x\n"), 1000),
+    later(endless("payroll", "endless_bad_choices", "x\n", "40\n"), 1000),
+    later(endless("powcalc", "endless_pairs", "2 10\n"), 1000),
+    later(endless("tobase", "endless_pairs", "5 2\n"), 1000),
+    later(endless("tobase", "endless_complaints", "5 1\n"), 1000),
+    later(once("primes", "long_list", "100000000\n"), 1000),
+    later(endless("evenodd", "endless_list", "1\n"), 1000),
+    last(once("guessnum", "final_text", "y\n")),
+    last(once("payroll", "error_at_end_of_input", "")),
+    last(once("powcalc", "result_then_end_of_input", "2 10\n")),
+    last(once("tobase", "digits_then_end_of_input", "10 2\n")),
+    last(once("primes", "list", "10\n")),
+    last(once("evenodd", "results", "0\n")),
+    last(once("countei", "count", "ei#")),
+};
+
+class midway : public testing::TestWithParam<midrow> {};
+
+TEST_P(midway, stops_with_status_2) {
+  const midrow &r = GetParam();
+  char path[] = "/tmp/full_test_XXXXXX";
+  int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  runopts opts;
+  opts.stdout_path = path;
+  opts.stdout_limit = r.limit;
+  opts.limit_ms = 5000;
+  outcome o = runfeed(progpath(r.run.prog), r.run.in, opts);
+  unlink(path);
+  EXPECT_FALSE(o.timedout) << "did not stop after the output failed";
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, std::string(r.run.prog) + ": write error on standard output: File too large\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(midrun, midway, testing::ValuesIn(midrows), rowname);
+
+// Standard input a directory: the first read fails with EISDIR. What the program printed
+// before that read comes out, and nothing after it.
+class unreadable : public testing::TestWithParam<firstprompt> {};
+
+TEST_P(unreadable, stops_with_status_2) {
+  const firstprompt &p = GetParam();
+  runopts opts;
+  opts.stdin_path = "/";
+  outcome o = runprog(progpath(p.name), "", opts);
+  EXPECT_FALSE(o.timedout);
+  EXPECT_EQ(o.out, p.prompt);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, std::string(p.name) + ": read error on standard input: Is a directory\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(input, unreadable, testing::ValuesIn(prompts), rowname);
+
+// A read that fails after some input has been read, at each read of the dialogues: what
+// was printed up to that read comes out, then the read-error line, and status 2, never
+// the end of input's status or output.
+struct stallrow {
+  std::string name;  // the program, then the read that fails
+  const char *prog;
+  std::string in;   // what is read before the read that fails
+  std::string out;  // what is printed before it
+};
+
+stallrow stalled(const char *prog, const char *what, std::string in, std::string out) {
+  return {std::string(prog) + "_" + what, prog, in, out};
+}
+
+const std::string guess = promptof("guessnum");
+const std::string tariffs =
+    "Choose tarif:\na) $8.75/h\tb) $9.33/h\nc) $10.00/h\td) $11.20/h\nq) exit\nInput: ";
+const std::string filled = "a\n1\nb\n5\n\nd\n";
+const std::string selector = title + menu + sizedlg + menu + filldlg + echo(0, 5) + menu + funcs;
+
+const std::vector<stallrow> stallrows = {
+    stalled("massives", "menu_discard", "g", title + menu),
+    stalled("massives", "size", "a\n", title + menu + sizedlg),
+    stalled("massives", "fill", "a\n2\nb\n1 ",
+            title + menu + sizedlg + menu + filldlg + echo(0, 1)),
+    stalled("massives", "selector", filled, selector),
+    stalled("massives", "range", filled + "2\n",
+            selector + "\tEnter Range where find max int.\nInput: min max\nInput: "),
+    stalled("massives", "threshold", filled + "4\n",
+            selector + "\tInput int to find all higher int.\n\nInput: "),
+    stalled("massives", "multiples", filled + "14\n", selector + "find all modules of k\nInput: "),
+    stalled("guessnum", "answer_discard", "l", guess),
+    stalled("guessnum", "second_answer", "l\n", guess + "Это число 24?\n"),
+    stalled("payroll", "choice", "40\n", "hours: " + tariffs),
+    stalled("payroll", "bad_hours_discard", "abc", "hours: input err\n"),
+    stalled("payroll", "second_hours", "40\na\n",
+            "hours: " + tariffs + "Acc: 350.000\nTax: 55.000\nReceived: 295.000\nhours: "),
+    stalled("powcalc", "second_pair", "2 10\n",
+            "Write: num pow\t(q for exit)\nWrite: 2.00 в степени 10 равно 1024.000000\nWrite: "),
+    stalled("tobase", "second_pair", "10 2\n",
+            "Enter: num base(2-10)\t(q to quit):\nEnter: 1010\nEnter: "),
+    stalled("evenodd", "second_number", "1\n", "num: num: "),
+    stalled("countei", "text_without_hash", "ei", "count ei:\n"),
+    // A number that the failed read cuts short is not acted upon.
+    stalled("massives", "fill_inside_number", "a\n2\nb\n1",
+            title + menu + sizedlg + menu + filldlg),
+    stalled("evenodd", "inside_number", "12", "num: "),
+    stalled("tobase", "inside_base", "10 2", "Enter: num base(2-10)\t(q to quit):\nEnter: "),
+    stalled("primes", "inside_number", "10", "Num: "),
+};
+
+class stalledinput : public testing::TestWithParam<stallrow> {};
+
+TEST_P(stalledinput, stops_with_status_2) {
+  const stallrow &r = GetParam();
+  runopts opts;
+  opts.stall = true;
+  outcome o = runfeed(progpath(r.prog), {{r.in}, 0, ""}, opts);
+  EXPECT_FALSE(o.timedout);
+  EXPECT_EQ(o.out, r.out);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, std::string(r.prog) +
+                       ": read error on standard input: Resource temporarily unavailable\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(later, stalledinput, testing::ValuesIn(stallrows), rowname);
+
+// The accumulator machine reads nothing, so an unreadable input changes nothing.
+TEST(unreadable, accmachine_runs_as_usual) {
+  runopts opts;
+  opts.stdin_path = "/";
+  outcome usual = runprog(progpath("accmachine"), "");
+  outcome o = runprog(progpath("accmachine"), "", opts);
+  expect_outcome(o, usual.out, 0);
+}
 
 }  // namespace

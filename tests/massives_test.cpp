@@ -7,32 +7,10 @@
 #include <vector>
 
 #include "runner.h"
+#include "workbench.h"
 
 namespace {
 
-const std::string title = "Test massives and pointers\n";
-const std::string menu =
-    "\t\tMain menu\n\tMassive manipulation\na. SetMassiveSize\nb. FillMassive\nc. ViewMassive\n"
-    "d. SelectFunc\n\n\tExit - g\n\n\n";
-const std::string sizedlg =
-    "\t\tSetMassiveSize\nSet Massive Size - input integer\nExit from this menu - input "
-    "0\n\n\nInput: ";
-const std::string filldlg =
-    "\t\tFill Massive\nYou can devide elements with space or enter.\n"
-    "You also can decide to from which element start with e.\nTo exit input g.\n\n\nInput: ";
-const std::string funcs =
-    "\t\tFunctions\t(my - 7|16|24)\n\tRange Operations\n2. Find Max Range\n3. Find Min Range\n"
-    "10. Sum Range\n11. Average Range\n18. Diff Min Max Range\n\n\tValue Search\n"
-    "6. Find Last Positive\n7. Find Last Negative\n\n\tIndex Search\n8. Find Last Positive Index\n"
-    "9. Find Last Negative Index\n13. Find Indices Between\n17. Find Indices Value Range\n\n"
-    "\tValue Filtering\n4. Find Indices Above\n5. Find Indices Below\n19. Count Below Value\n"
-    "20. Count Above Value\n21. Sum Below Value\n22. Sum Above Value\n23. Find Indices Below "
-    "Value\n"
-    "24. Find Indices Above Value\n\n\tAverage Comparisons\n25. Count Above Average\n"
-    "26. Count Below Average\n27. Find Indices Below Average\n28. Find Indices Above Average\n"
-    "29. Sum Below Average\n30. Sum Above Average\n\n\tSpecial Conditions\n1. Find Min Max\n"
-    "12. Average Range\n14. Count Multiples\n15. Count Between Equals\n16. Sum Value Range\n\n"
-    "\tExit - 0\n";
 const std::string nosize = "\n\tSet massive size first.\n\n";
 const std::string nofill = "\n\tFill Massive first.\n\n";
 const std::string inputerr = "Input Err\n\n";
@@ -42,8 +20,6 @@ std::string fmt(const char *f, long long a, long long b = 0) {
   std::snprintf(buf, sizeof buf, f, a, b);
   return buf;
 }
-
-std::string echo(int k, long long v) { return fmt("Massive - [%lld]\t%lld\n", k, v); }
 
 std::string listing(const std::vector<long long> &values) {
   std::string s = "\t\tView Massive\n";
@@ -57,29 +33,10 @@ std::string idx(int i) { return fmt("[%3lld]\t{@}\n", i); }
 std::string elem(int i, long long v) { return fmt("[%3lld]{@}\t%lld\n", i, v); }
 std::string telem(int i, long long v) { return fmt("[%3lld]\t{@}\t%lld\n", i, v); }
 
-struct row {
-  std::string name;
-  std::string in;
-  std::string out;
-  int status;
-};
-
-void PrintTo(const row &t, std::ostream *os) { *os << t.name; }
-
-void expect_row(const row &t) {
-  outcome r = runprog(PROG, t.in);
-  std::string fault;
-  std::string out = unaddress(r.out, &fault);
-  EXPECT_FALSE(r.timedout) << "ran past its time limit";
-  EXPECT_EQ(fault, "");
-  EXPECT_EQ(out, t.out);
-  EXPECT_EQ(r.status, t.status);
-  EXPECT_EQ(r.err, "");
-}
+using row = transcript;
 
 class massives : public testing::TestWithParam<row> {};
-TEST_P(massives, transcript) { expect_row(GetParam()); }
-std::string name(const testing::TestParamInfo<row> &info) { return info.param.name; }
+TEST_P(massives, transcript) { expect_transcript(PROG, GetParam(), unaddress); }
 
 // A session that sets the size, fills the values typed on one line, and opens the selector.
 // in and out carry what comes after the selector's menu; 0 and g end the session.
@@ -129,11 +86,17 @@ std::vector<row> menurows() {
       {"empty_line_discards_the_next", "\ng\nG\n", title + menu + inputerr + menu, 0},
       {"code_4_after_letter_ends", "a\x04more\n", title + menu, 1},
       {"code_3_after_letter_ends", "g\x03\n", title + menu, 1},
+      // Only codes 3 and 4 end the program from the rest of a menu line; 1 and 2 are
+      // discarded like any other character, and as the menu character they are unknown.
+      {"code_1_after_letter_discarded", "g\x01\n", title + menu, 0},
+      {"code_2_after_letter_discarded", "b\x02x\ng\n", title + menu + nosize + menu, 0},
+      {"code_1_as_menu_character", "\x01\ng\n", title + menu + inputerr + menu, 0},
+      {"code_2_as_menu_character", "\x02 more\ng\n", title + menu + inputerr + menu, 0},
       {"code_4_as_menu_character", "\x04\ng\n", title + menu + inputerr + menu, 0},
       {"high_byte_as_menu_character", "\xff\ng\n", title + menu + inputerr + menu, 0},
   };
 }
-INSTANTIATE_TEST_SUITE_P(menu, massives, testing::ValuesIn(menurows()), name);
+INSTANTIATE_TEST_SUITE_P(menu, massives, testing::ValuesIn(menurows()), rowname);
 
 std::vector<row> sizerows() {
   const std::string start = title + menu + sizedlg;
@@ -168,7 +131,7 @@ std::vector<row> sizerows() {
        start + menu + filldlg + echo(0, 7) + menu + sizedlg + menu + listing({7, 0, 0}) + menu, 0},
   };
 }
-INSTANTIATE_TEST_SUITE_P(size, massives, testing::ValuesIn(sizerows()), name);
+INSTANTIATE_TEST_SUITE_P(size, massives, testing::ValuesIn(sizerows()), rowname);
 
 std::vector<row> fillrows() {
   const std::string err = "ErrInput\n";
@@ -230,9 +193,26 @@ std::vector<row> fillrows() {
       fill("rejected_jump_never_below_zero", 2, "e0x 1 2\n\n", "\n" + err + echo(0, 1) + echo(1, 2),
            {1, 2}),
       fill("abort_clears_filled", 2, "\x03\n", "", {}),
+      // Past the largest size a jump only has to stay too big, never come down to the size.
+      {"jump_far_past_largest_size", "a\n10000\nb\ne100000 g\ng\n",
+       title + menu + sizedlg + menu + filldlg + "e is out of range.\n" + menu, 0},
+      {"jump_to_largest_size_ends_fill", "a\n10000\nb\ne10000 g\ng\n",
+       title + menu + sizedlg + menu + filldlg + "\n" + menu, 0},
+      fill("jump_of_several_digits", 15, "e12 7 8 9\n\n",
+           "\n" + echo(12, 7) + echo(13, 8) + echo(14, 9),
+           {0, U, U, U, U, U, U, U, U, U, U, U, 7, 8, 9}),
+      // A "-" after the digits of a jump ends the word, which is then rejected.
+      fill("minus_after_jump_digits", 15, "e12-3 7 8 9 1\n\n",
+           "\n" + err + echo(11, 7) + echo(12, 8) + echo(13, 9) + echo(14, 1),
+           {0, U, U, U, U, U, U, U, U, U, U, 7, 8, 9, 1}),
+      // However large the digits before it, a "-" after them rejects the word.
+      fill("minus_after_number_past_31_bits", 2, "3000000000-1 5 6\n\n",
+           err + echo(0, 5) + echo(1, 6), {5, 6}),
+      fill("minus_after_number_past_32_bits", 2, "99999999999-1 5 6\n\n",
+           err + echo(0, 5) + echo(1, 6), {5, 6}),
   };
 }
-INSTANTIATE_TEST_SUITE_P(fill, massives, testing::ValuesIn(fillrows()), name);
+INSTANTIATE_TEST_SUITE_P(fill, massives, testing::ValuesIn(fillrows()), rowname);
 
 // End of input inside each dialogue unwinds to the menu, which ends with status 1.
 std::vector<row> endrows() {
@@ -259,9 +239,23 @@ std::vector<row> endrows() {
       {"code_4_after_number_leaves_selector", head + "1\x04\ng\n", filled2 + menu, 0},
       {"code_3_after_range_ends_operation", head + "2\n0 1\x03\n0\n\ng\n",
        filled2 + "\tEnter Range where find max int.\nInput: min max\nInput: Input: " + menu, 0},
+      // The number of a function that reads more, cut short by the end of input: the
+      // selector's discard meets the end and leaves before the function runs.
+      {"selector_reading_function_without_newline", head + "4", filled2 + menu, 1},
+      {"threshold_without_newline", head + "4\n3",
+       filled2 + "\tInput int to find all higher int.\n\nInput: Input: " + menu, 1},
+      {"multiples_k_without_newline", head + "14\n1",
+       filled2 + "find all modules of k\nInput: Input: " + menu, 1},
+      {"filter_k_without_newline", head + "19\n5",
+       filled2 + "find all int that lower k\nInput: Input: " + menu, 1},
+      // One number of the pair, then the end: it is judged with the other still at 0.
+      {"range_one_number_then_end", head + "2\n1",
+       filled2 + "\tEnter Range where find max int.\nInput: min max\nInput: " +
+           "min cannot be bigger than max!\nInput: " + menu,
+       1},
   };
 }
-INSTANTIATE_TEST_SUITE_P(end, massives, testing::ValuesIn(endrows()), name);
+INSTANTIATE_TEST_SUITE_P(end, massives, testing::ValuesIn(endrows()), rowname);
 
 std::vector<row> selectorrows() {
   const std::string in = "Input: ";
@@ -293,7 +287,7 @@ std::vector<row> selectorrows() {
        0},
   };
 }
-INSTANTIATE_TEST_SUITE_P(selector, massives, testing::ValuesIn(selectorrows()), name);
+INSTANTIATE_TEST_SUITE_P(selector, massives, testing::ValuesIn(selectorrows()), rowname);
 
 std::vector<row> rangerows() {
   const std::string in = "Input: ";
@@ -356,14 +350,21 @@ std::vector<row> rangerows() {
                "\tInput int to find all higher int.\n\nInput: int > 9 not found." + in),
       selector("f5_below_after_words", {3, 9, -2}, "5\nx\n\ny 4\n4 zz\n",
                "\tInput int to find all lower int.\n\nInput: " + idx(0) + idx(2) + in),
+      selector("f5_equal_is_not_below", {3, 9, -2}, "5\n3\n",
+               "\tInput int to find all lower int.\n\nInput: " + idx(2) + in),
       selector("f5_none_found", {3, 9}, "5\n-100\n",
                "\tInput int to find all lower int.\n\nInput: int < -100 not found." + in),
       selector("f13_indices_between_extremes", {3, -1, 2}, "13\n",
                mm + idx(-1) + idx(0) + idx(1) + idx(2) + in),
       selector("f13_all_equal", {4, 4}, "13\n", mm + in),
+      // The first read of a pair that stores one number judges the other as 0.
+      selector("range_second_number_missing", {1, 2, 3, 4, 5}, "10\n3 x\n0 0\n",
+               sum + order + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
+      selector("range_first_number_missing", {1, 2, 3, 4, 5}, "10\nx 3\n0 0\n",
+               sum + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
   };
 }
-INSTANTIATE_TEST_SUITE_P(range, massives, testing::ValuesIn(rangerows()), name);
+INSTANTIATE_TEST_SUITE_P(range, massives, testing::ValuesIn(rangerows()), rowname);
 
 std::vector<row> findrows() {
   const std::string in = "Input: ";
@@ -394,6 +395,26 @@ std::vector<row> findrows() {
       selector("f15_last_first_index", {4, 4, 4}, "15\n", "elements between [1] and [2] - 1" + in),
       selector("f15_none", {1, 2, 3}, "15\n", "Error same elements not found!\n" + in),
       selector("f15_single", {1}, "15\n", "Error same elements not found!\n" + in),
+      selector("f15_last_pair", {1, 2, 3, 3}, "15\n", "elements between [2] and [3] - 1" + in),
+      selector("f6_one_element", {5}, "6\n", "last positive int: " + telem(0, 5) + in),
+      selector("f7_one_element", {-5}, "7\n", "last negative int: " + elem(0, -5) + in),
+      selector("f8_one_element_none", {-5}, "8\n", "positive int is not found.\n" + in),
+      selector("f9_one_element_none", {5}, "9\n", "negative int is not found.\n" + in),
+      selector("f9_first_element", {-5, 0, 7}, "9\n", "last negative int: " + elem(0, -5) + in),
+      selector("f6_last_positive_is_1", {5, 1, 0, -3}, "6\n",
+               "last positive int: " + telem(1, 1) + in),
+      selector("f7_last_negative_is_minus_1", {-5, -1, 0, 3}, "7\n",
+               "last negative int: " + elem(1, -1) + in),
+      // k holds 0 until a number is read, and 0 is below the size 1: no warning.
+      selector("f14_word_first_on_one_element", {5}, "14\nx\n-1\n",
+               mod + elem(0, 5) + "Num of modules - 1" + in),
+      // The mean of one element is that element, so nothing lies above or below it.
+      selector("f26_one_element_is_its_mean", {5}, "26\n", mean + in),
+      selector("f25_one_negative_element_is_its_mean", {-5}, "25\n", mean + in),
+      selector("f29_one_element_sum_below_mean", {5}, "29\n", mean + "summ - 0\n" + in),
+      selector("f14_k_2_over_odd", {3, 5, 7}, "14\n2\n", mod + "Num of modules - 0" + in),
+      selector("f14_negative_elements", {-4, -3, 6}, "14\n2\n",
+               mod + elem(0, -4) + elem(2, 6) + "Num of modules - 2" + in),
       selector("f19_strictly_below", {1, 5, 3}, "19\n3\n", lower + elem(0, 1) + in),
       selector("f23_below_after_word", {1, 5, 3}, "23\nx\n4\n",
                lower + elem(0, 1) + elem(2, 3) + in),
@@ -411,7 +432,7 @@ std::vector<row> findrows() {
       selector("mean_of_wrapped_sum", {2147483647, 1}, "30\n", mean + "summ - -2147483648\n" + in),
   };
 }
-INSTANTIATE_TEST_SUITE_P(find, massives, testing::ValuesIn(findrows()), name);
+INSTANTIATE_TEST_SUITE_P(find, massives, testing::ValuesIn(findrows()), rowname);
 
 // A size below 1 reaches the operations too: nothing is listed or summed, every range is
 // refused, and the extremes fall back to element 0.
@@ -422,8 +443,9 @@ std::vector<row> negativerows() {
   const std::string in = "Input: ";
   return {
       {"least_size_lists_nothing", head + "c\ng\n", start + listing({}) + menu, 0},
-      // Regression: the backward search once computed size - 1 for the least size.
-      {"least_size_operations",
+      // Regression: the backward search once computed size - 1 for the least size, which
+      // overflows.
+      {"least_size_backward_search_overflowed",
        head + "d\n1\n13\n6\n7\n15\n4\n0\n5\n0\n19\n0\n21\n0\n29\n30\n10\n0 0\nx\n",
        start + funcs +
            "\tFinding max and min int in massive.\nMax massive int is 6.\nMin massive int is "
@@ -450,7 +472,72 @@ std::vector<row> negativerows() {
        1},
   };
 }
-INSTANTIATE_TEST_SUITE_P(negative, massives, testing::ValuesIn(negativerows()), name);
+INSTANTIATE_TEST_SUITE_P(negative, massives, testing::ValuesIn(negativerows()), rowname);
+
+// After a fill of four elements the size goes down to three: the fourth element, 100,
+// takes part in nothing, not in the mean either (2, not 26).
+row shrunk(std::string name, std::string in, std::string out) {
+  return {name, "a\n4\nb\n1 2 3 100\n\na\n3\nd\n" + in + "0\n\ng\n",
+          title + menu + sizedlg + menu + filldlg + echo(0, 1) + echo(1, 2) + echo(2, 3) +
+              echo(3, 100) + menu + sizedlg + menu + funcs + out + menu,
+          0};
+}
+
+std::vector<row> shrunkrows() {
+  const std::string in = "Input: ";
+  const std::string mean = "find all int higher lower mean\nInput: ";
+  return {
+      shrunk("extremes", "1\n",
+             "\tFinding max and min int in massive.\nMax massive int is 3.\nMin massive int is "
+             "1.\n\n" +
+                 in),
+      shrunk("last_positive", "6\n", "last positive int: " + telem(2, 3) + in),
+      shrunk("below_mean", "25\n", mean + elem(0, 1) + in),
+      shrunk("above_mean", "26\n", mean + elem(2, 3) + in),
+      shrunk("indices_below_mean", "27\n", mean + elem(0, 1) + in),
+      shrunk("indices_above_mean", "28\n", mean + elem(2, 3) + in),
+      shrunk("sum_below_mean", "29\n", mean + "summ - 1\n" + in),
+      shrunk("sum_above_mean", "30\n", mean + "summ - 3\n" + in),
+      shrunk("no_equal_pair", "15\n", "Error same elements not found!\n" + in),
+  };
+}
+INSTANTIATE_TEST_SUITE_P(shrunk, massives, testing::ValuesIn(shrunkrows()), rowname);
+
+// Every function that reads a range asks again after a rejected pair with "Input: ",
+// except function 3, which waits without a prompt.
+std::vector<row> retryrows() {
+  const std::string in = "Input: ";
+  const std::string ask = "Input: min max\nInput: ";
+  const std::string order = "min cannot be bigger than max!\n";
+  const std::string mean = "\tEnter Range where find arithmetic mean\\n.\n";
+  struct retry {
+    const char *name;
+    const char *fn;
+    std::string heading;
+    std::string result;  // for the range 1 to 2 of 10, 20, 30
+  };
+  const retry retries[] = {
+      {"f2", "2", "\tEnter Range where find max int.\n",
+       "Max massive int betveen [1] and [2] is 30.\n\n"},
+      {"f10", "10", "\tEnter Range.\n", "Sum betveen [1] and [2] is 50.\n\n"},
+      {"f11", "11", mean, "arithmetic mean betveen [1] and [2] is 25.\n\n"},
+      {"f12", "12", mean, "arithmetic mean betveen [1] and [2] is 25.\n\n"},
+      {"f16", "16", "\tEnter Range.\n", "Sum betveen [1] and [2] is 50.\n\n"},
+      {"f17", "17", "\tInput Range to find index in between\\n.\n", idx(1)},
+      {"f18", "18", "\tInput Range to find diff between min and max\\n.\n",
+       "min - 20\tmax - 20\tdiff - 0\n"},
+  };
+  std::vector<row> rows;
+  for (const retry &r : retries)
+    rows.push_back(selector(std::string(r.name) + "_prompts_again", {10, 20, 30},
+                            std::string(r.fn) + "\n2 1\n1 2\n",
+                            r.heading + ask + order + in + r.result + in));
+  rows.push_back(selector("f3_waits_without_prompt", {10, 20, 30}, "3\n2 1\n1 2\n",
+                          "\tEnter Range where find min int.\n" + ask + order +
+                              "Min massive int betveen [1] and [2] is 20.\n\n" + in));
+  return rows;
+}
+INSTANTIATE_TEST_SUITE_P(retry, massives, testing::ValuesIn(retryrows()), rowname);
 
 // Whole sessions: size, a fill with an error and a jump back, the listing, several
 // functions in a row, leaving the selector and coming back to it.
@@ -475,6 +562,6 @@ std::vector<row> sessionrows() {
        0},
   };
 }
-INSTANTIATE_TEST_SUITE_P(session, massives, testing::ValuesIn(sessionrows()), name);
+INSTANTIATE_TEST_SUITE_P(session, massives, testing::ValuesIn(sessionrows()), rowname);
 
 }  // namespace

@@ -7,89 +7,115 @@
 
 namespace {
 
-#define HOURS "hours: "
-#define ERR "input err\n"
-#define MENU                   \
-  "Choose tarif:\n"            \
-  "a) $8.75/h\tb) $9.33/h\n"   \
-  "c) $10.00/h\td) $11.20/h\n" \
-  "q) exit\nInput: "
-#define PAY(g, t, n) "Acc: " g "\nTax: " t "\nReceived: " n "\n"
-// A run that input ends after a result: the next hours prompt fails and the program stops.
-#define DONE HOURS ERR
+using namespace std::literals;
 
-constexpr transcript pay[] = {
-    {"h40_a_no_overtime", "40\na\n", HOURS MENU PAY("350.000", "55.000", "295.000") DONE, 0},
-    {"h30_c_300_in_low_band", "30\nc\n", HOURS MENU PAY("300.000", "45.000", "255.000") DONE, 0},
-    {"h34_c_middle_band", "34\nc\n", HOURS MENU PAY("340.000", "53.000", "287.000") DONE, 0},
-    {"h43_c_below_450", "43\nc\n", HOURS MENU PAY("445.000", "74.000", "371.000") DONE, 0},
-    {"h44_c_above_450", "44\nc\n", HOURS MENU PAY("460.000", "77.500", "382.500") DONE, 0},
-    {"h45_c_overtime", "45\nc\n", HOURS MENU PAY("475.000", "81.250", "393.750") DONE, 0},
-    {"h41_a_one_hour_over", "41\na\n", HOURS MENU PAY("363.125", "57.625", "305.500") DONE, 0},
-    {"h50_b_single_rate", "50\nb\n", HOURS MENU PAY("513.150", "90.788", "422.363") DONE, 0},
-    {"h10_d", "10\nd\n", HOURS MENU PAY("112.000", "16.800", "95.200") DONE, 0},
-    {"negative_hours", "-5\nc\n", HOURS MENU PAY("-50.000", "-7.500", "-42.500") DONE, 0},
-    {"zero_hours", "0\nd\n", HOURS MENU PAY("0.000", "0.000", "0.000") DONE, 0},
+const std::string hours = "hours: ";
+const std::string err = "input err\n";
+const std::string menu =
+    "Choose tarif:\n"
+    "a) $8.75/h\tb) $9.33/h\n"
+    "c) $10.00/h\td) $11.20/h\n"
+    "q) exit\nInput: ";
+// A run that input ends after a result: the next hours prompt fails and the program stops.
+const std::string done = hours + err;
+
+std::string pay(const char *gross, const char *tax, const char *net) {
+  return "Acc: "s + gross + "\nTax: " + tax + "\nReceived: " + net + "\n";
+}
+
+const transcript pays[] = {
+    {"h40_a_no_overtime", "40\na\n", hours + menu + pay("350.000", "55.000", "295.000") + done, 0},
+    {"h30_c_300_in_low_band", "30\nc\n", hours + menu + pay("300.000", "45.000", "255.000") + done,
+     0},
+    {"h34_c_middle_band", "34\nc\n", hours + menu + pay("340.000", "53.000", "287.000") + done, 0},
+    {"h43_c_below_450", "43\nc\n", hours + menu + pay("445.000", "74.000", "371.000") + done, 0},
+    {"h44_c_above_450", "44\nc\n", hours + menu + pay("460.000", "77.500", "382.500") + done, 0},
+    {"h45_c_overtime", "45\nc\n", hours + menu + pay("475.000", "81.250", "393.750") + done, 0},
+    {"h41_a_one_hour_over", "41\na\n", hours + menu + pay("363.125", "57.625", "305.500") + done,
+     0},
+    {"h50_b_single_rate", "50\nb\n", hours + menu + pay("513.150", "90.788", "422.363") + done, 0},
+    {"h10_d", "10\nd\n", hours + menu + pay("112.000", "16.800", "95.200") + done, 0},
+    {"negative_hours", "-5\nc\n", hours + menu + pay("-50.000", "-7.500", "-42.500") + done, 0},
+    {"zero_hours", "0\nd\n", hours + menu + pay("0.000", "0.000", "0.000") + done, 0},
     // Single-precision tax steps would print 6.563 here and 132.772 below.
-    {"h5_a_low_band_rounding", "5\na\n", HOURS MENU PAY("43.750", "6.562", "37.188") DONE, 0},
-    {"h62_b_top_band_rounding", "62\nb\n", HOURS MENU PAY("681.090", "132.773", "548.318") DONE, 0},
+    {"h5_a_low_band_rounding", "5\na\n", hours + menu + pay("43.750", "6.562", "37.188") + done, 0},
+    {"h62_b_top_band_rounding", "62\nb\n",
+     hours + menu + pay("681.090", "132.773", "548.318") + done, 0},
     {"largest_hours", "2147483647\nd\n",
-     HOURS MENU PAY("36077723648.000", "9019430912.000", "27058292736.000") DONE, 0},
+     hours + menu + pay("36077723648.000", "9019430912.000", "27058292736.000") + done, 0},
     {"smallest_hours", "-2147483648\na\n",
-     HOURS MENU PAY("-18790481920.000", "-2818572288.000", "-15971909632.000") DONE, 0},
+     hours + menu + pay("-18790481920.000", "-2818572288.000", "-15971909632.000") + done, 0},
     {"two_cycles_then_quit", "40\na\n10\nd\n1\nq\n",
-     HOURS MENU PAY("350.000", "55.000", "295.000") HOURS MENU PAY("112.000", "16.800", "95.200")
-         HOURS MENU,
+     hours + menu + pay("350.000", "55.000", "295.000") + hours + menu +
+         pay("112.000", "16.800", "95.200") + hours + menu,
      0},
 };
 
-constexpr transcript dialogue[] = {
-    {"quit_at_first_menu", "40\nq\n", HOURS MENU, 0},
-    {"quit_word", "40\nquit\n", HOURS MENU, 0},
-    {"choice_line_longer", "40\nabc\n", HOURS MENU PAY("350.000", "55.000", "295.000") DONE, 0},
-    {"capital_choice", "40\nA\na\n", HOURS MENU ERR MENU PAY("350.000", "55.000", "295.000") DONE,
+const transcript dialogue[] = {
+    {"quit_at_first_menu", "40\nq\n", hours + menu, 0},
+    {"quit_word", "40\nquit\n", hours + menu, 0},
+    {"choice_line_longer", "40\nabc\n", hours + menu + pay("350.000", "55.000", "295.000") + done,
      0},
-    {"empty_choice", "40\n\na\n", HOURS MENU ERR MENU PAY("350.000", "55.000", "295.000") DONE, 0},
-    {"digit_and_e_choices", "40\n1\ne\nq\n", HOURS MENU ERR MENU ERR MENU, 0},
+    {"capital_choice", "40\nA\na\n",
+     hours + menu + err + menu + pay("350.000", "55.000", "295.000") + done, 0},
+    {"empty_choice", "40\n\na\n",
+     hours + menu + err + menu + pay("350.000", "55.000", "295.000") + done, 0},
+    // Bytes past the tariff letters choose nothing, the highest included.
+    {"bytes_above_tariffs_choose_nothing", "40\nz\n\xff\nq\n",
+     hours + menu + err + menu + err + menu, 0},
+    {"digit_and_e_choices", "40\n1\ne\nq\n", hours + menu + err + menu + err + menu, 0},
     {"bad_choice_later_cycle", "40\na\n10\nx\nq\n",
-     HOURS MENU PAY("350.000", "55.000", "295.000") HOURS MENU ERR MENU, 0},
+     hours + menu + pay("350.000", "55.000", "295.000") + hours + menu + err + menu, 0},
     {"blank_lines_before_hours", "\n\n  \n 40\na\n",
-     HOURS MENU PAY("350.000", "55.000", "295.000") DONE, 0},
+     hours + menu + pay("350.000", "55.000", "295.000") + done, 0},
     {"rest_of_hours_line_dropped", "40 hours, 5\na\n",
-     HOURS MENU PAY("350.000", "55.000", "295.000") DONE, 0},
+     hours + menu + pay("350.000", "55.000", "295.000") + done, 0},
     {"letters_as_hours", "abc\n40\na\n",
-     HOURS ERR HOURS MENU PAY("350.000", "55.000", "295.000") DONE, 0},
-    {"q_as_hours", "q\n40\nq\n", HOURS ERR HOURS MENU, 0},
-    {"two_bad_hours_lines", "x\n.5\n40\nq\n", HOURS ERR HOURS ERR HOURS MENU, 0},
-    {"sign_before_letter", "-x 7\n40\nq\n", HOURS ERR HOURS MENU, 0},
+     hours + err + hours + menu + pay("350.000", "55.000", "295.000") + done, 0},
+    {"q_as_hours", "q\n40\nq\n", hours + err + hours + menu, 0},
+    {"two_bad_hours_lines", "x\n.5\n40\nq\n", hours + err + hours + err + hours + menu, 0},
+    {"sign_before_letter", "-x 7\n40\nq\n", hours + err + hours + menu, 0},
     // The lone sign leaves only its newline, which is the whole rest of the bad line.
     {"lone_minus_keeps_next_line", "-\n5\na\n",
-     HOURS ERR HOURS MENU PAY("43.750", "6.562", "37.188") DONE, 0},
-    {"lone_plus_keeps_next_line", "+\n40\nq\n", HOURS ERR HOURS MENU, 0},
+     hours + err + hours + menu + pay("43.750", "6.562", "37.188") + done, 0},
+    {"lone_plus_keeps_next_line", "+\n40\nq\n", hours + err + hours + menu, 0},
+    // A control character cannot begin a number: the read fails there and the whole rest of
+    // the line goes with it, the 5 included.
+    {"control_char_before_hours_drops_line", "\x01 5\n40\na\n",
+     hours + err + hours + menu + pay("350.000", "55.000", "295.000") + done, 0},
+    {"nul_before_hours_drops_line",
+     "\0"
+     "5\n40\nq\n"s,
+     hours + err + hours + menu, 0},
+    // The empty choice line is the whole answer; the line after it is read as the next one.
+    {"empty_choice_keeps_next_line_later_cycle", "40\na\n10\n\nd\n",
+     hours + menu + pay("350.000", "55.000", "295.000") + hours + menu + err + menu +
+         pay("112.000", "16.800", "95.200") + done,
+     0},
 };
 
 // End of input at each read and inside each discard stops the program with no more output.
-constexpr transcript endings[] = {
-    {"no_input", "", DONE, 0},
-    {"end_in_bad_hours_line", "abc", DONE, 0},
-    {"end_after_bad_hours_line", "abc\n", DONE DONE, 0},
-    {"end_after_lone_sign", "-", DONE, 0},
-    {"end_after_lone_sign_line", "-\n", DONE DONE, 0},
-    {"end_after_digits", "40", HOURS, 0},
-    {"end_in_hours_line", "40 and", HOURS, 0},
-    {"end_at_choice", "40\n", HOURS MENU, 0},
-    {"end_in_choice_line", "40\na", HOURS MENU, 0},
-    {"end_in_longer_choice_line", "40\nab", HOURS MENU, 0},
-    {"end_after_bad_choice", "40\nx\n", HOURS MENU ERR MENU, 0},
-    {"end_after_empty_choice", "40\n\n", HOURS MENU ERR MENU, 0},
-    {"end_in_quit_line", "40\nq", HOURS MENU, 0},
+const transcript endings[] = {
+    {"no_input", "", done, 0},
+    {"end_in_bad_hours_line", "abc", done, 0},
+    {"end_after_bad_hours_line", "abc\n", done + done, 0},
+    {"end_after_lone_sign", "-", done, 0},
+    {"end_after_lone_sign_line", "-\n", done + done, 0},
+    {"end_after_digits", "40", hours, 0},
+    {"end_in_hours_line", "40 and", hours, 0},
+    {"end_at_choice", "40\n", hours + menu, 0},
+    {"end_in_choice_line", "40\na", hours + menu, 0},
+    {"end_in_longer_choice_line", "40\nab", hours + menu, 0},
+    {"end_after_bad_choice", "40\nx\n", hours + menu + err + menu, 0},
+    {"end_after_empty_choice", "40\n\n", hours + menu + err + menu, 0},
+    {"end_in_quit_line", "40\nq", hours + menu, 0},
 };
 
 class payroll : public testing::TestWithParam<transcript> {};
 
 TEST_P(payroll, transcript) { expect_transcript(PROG, GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(pay, payroll, testing::ValuesIn(pay), rowname);
+INSTANTIATE_TEST_SUITE_P(pay, payroll, testing::ValuesIn(pays), rowname);
 INSTANTIATE_TEST_SUITE_P(dialogue, payroll, testing::ValuesIn(dialogue), rowname);
 INSTANTIATE_TEST_SUITE_P(endings, payroll, testing::ValuesIn(endings), rowname);
 

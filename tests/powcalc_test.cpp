@@ -1,12 +1,15 @@
-#include "runner.h"
-
 #include <string>
+
+#include "runner.h"
 
 namespace {
 
-#define HEAD "Write: num pow\t(q for exit)\nWrite: "
-#define NEXT "Write: "
-#define REFUSE "Result of 0 in pow 0 is undefind\n" NEXT
+const std::string next = "Write: ";
+const std::string head = "Write: num pow\t(q for exit)\n" + next;
+const std::string refuse = "Result of 0 in pow 0 is undefind\n" + next;
+
+// The result line of one pair and the prompt for the next.
+std::string said(const char *line) { return line + ("\n" + next); }
 
 class powcalc : public testing::TestWithParam<transcript> {};
 
@@ -14,100 +17,109 @@ TEST_P(powcalc, transcript) { expect_transcript(PROG, GetParam()); }
 
 // One pair each, then end of input.
 const transcript pairs[] = {
-    {"whole_run", "2 10\n0 0\nq\n", HEAD "2.00 в степени 10 равно 1024.000000\n" NEXT REFUSE, 0},
-    {"negative_exponent", "2 -3\n", HEAD "2.00 в степени -3 равно 0.125000\n" NEXT, 0},
-    {"negative_exponent_of_ten", "10 -2\n", HEAD "10.00 в степени -2 равно 0.010000\n" NEXT, 0},
-    {"minus_one", "4 -1\n", HEAD "4.00 в степени -1 равно 0.250000\n" NEXT, 0},
-    {"negative_base_odd", "-2 3\n", HEAD "-2.00 в степени 3 равно -8.000000\n" NEXT, 0},
-    {"negative_base_even", "-3 4\n", HEAD "-3.00 в степени 4 равно 81.000000\n" NEXT, 0},
-    {"fraction_base", "1.5 2\n", HEAD "1.50 в степени 2 равно 2.250000\n" NEXT, 0},
-    {"exponent_one", "3 1\n", HEAD "3.00 в степени 1 равно 3.000000\n" NEXT, 0},
-    {"ten_factors", "1.1 10\n", HEAD "1.10 в степени 10 равно 2.593742\n" NEXT, 0},
+    {"whole_run", "2 10\n0 0\nq\n", head + said("2.00 в степени 10 равно 1024.000000") + refuse, 0},
+    {"negative_exponent", "2 -3\n", head + said("2.00 в степени -3 равно 0.125000"), 0},
+    {"negative_exponent_of_ten", "10 -2\n", head + said("10.00 в степени -2 равно 0.010000"), 0},
+    {"minus_one", "4 -1\n", head + said("4.00 в степени -1 равно 0.250000"), 0},
+    {"negative_base_odd", "-2 3\n", head + said("-2.00 в степени 3 равно -8.000000"), 0},
+    {"negative_base_even", "-3 4\n", head + said("-3.00 в степени 4 равно 81.000000"), 0},
+    {"fraction_base", "1.5 2\n", head + said("1.50 в степени 2 равно 2.250000"), 0},
+    {"exponent_one", "3 1\n", head + said("3.00 в степени 1 равно 3.000000"), 0},
+    {"ten_factors", "1.1 10\n", head + said("1.10 в степени 10 равно 2.593742"), 0},
     // Ten multiplications in a row round differently from a correctly rounded power.
     {"rounding_of_repeated_products", "9.9 11\n",
-     HEAD "9.90 в степени 11 равно 89533825425.871689\n" NEXT, 0},
-    {"zero_base", "0 5\n", HEAD "0.00 в степени 5 равно 0.000000\n" NEXT, 0},
-    {"small_base_power_zero", "0.001 0\n", HEAD "0.00 в степени 0 равно 1.000000\n" NEXT, 0},
-    {"small_base_squared", "0.001 2\n", HEAD "0.00 в степени 2 равно 0.000001\n" NEXT, 0},
-    {"zero_power_zero", "0 0\n", HEAD REFUSE, 0},
-    {"negative_zero_power_zero", "-0 0\n", HEAD REFUSE, 0},
-    {"zero_negative_power", "0 -2\n", HEAD "0.00 в степени -2 равно inf\n" NEXT, 0},
-    {"negative_zero_odd_negative_power", "-0 -1\n", HEAD "-0.00 в степени -1 равно -inf\n" NEXT, 0},
-    {"negative_zero_even_negative_power", "-0 -2\n", HEAD "-0.00 в степени -2 равно inf\n" NEXT, 0},
-    {"negative_zero_cubed", "-0 3\n", HEAD "-0.00 в степени 3 равно -0.000000\n" NEXT, 0},
-    {"nan_power_zero", "nan 0\n", HEAD "nan в степени 0 равно 1.000000\n" NEXT, 0},
-    {"nan_squared", "nan 2\n", HEAD "nan в степени 2 равно nan\n" NEXT, 0},
-    {"inf_minus_one", "inf -1\n", HEAD "inf в степени -1 равно 0.000000\n" NEXT, 0},
-    {"negative_inf_minus_one", "-inf -1\n", HEAD "-inf в степени -1 равно -0.000000\n" NEXT, 0},
-    {"inf_power_zero", "inf 0\n", HEAD "inf в степени 0 равно 1.000000\n" NEXT, 0},
-    {"overflow", "2 1024\n", HEAD "2.00 в степени 1024 равно inf\n" NEXT, 0},
-    {"negative_overflow", "-2 1025\n", HEAD "-2.00 в степени 1025 равно -inf\n" NEXT, 0},
+     head + said("9.90 в степени 11 равно 89533825425.871689"), 0},
+    {"zero_base", "0 5\n", head + said("0.00 в степени 5 равно 0.000000"), 0},
+    {"small_base_power_zero", "0.001 0\n", head + said("0.00 в степени 0 равно 1.000000"), 0},
+    {"small_base_squared", "0.001 2\n", head + said("0.00 в степени 2 равно 0.000001"), 0},
+    {"zero_power_zero", "0 0\n", head + refuse, 0},
+    {"negative_zero_power_zero", "-0 0\n", head + refuse, 0},
+    {"negative_zero_fraction_power_zero", "-0.0 0\n", head + refuse, 0},
+    // Only a base that compares equal to zero is refused: a negative one is not.
+    {"negative_base_power_zero", "-2 0\n", head + said("-2.00 в степени 0 равно 1.000000"), 0},
+    {"small_negative_base_power_zero", "-0.001 0\n",
+     head + said("-0.00 в степени 0 равно 1.000000"), 0},
+    {"negative_inf_power_zero", "-inf 0\n", head + said("-inf в степени 0 равно 1.000000"), 0},
+    {"zero_negative_power", "0 -2\n", head + said("0.00 в степени -2 равно inf"), 0},
+    {"negative_zero_odd_negative_power", "-0 -1\n", head + said("-0.00 в степени -1 равно -inf"),
+     0},
+    {"negative_zero_even_negative_power", "-0 -2\n", head + said("-0.00 в степени -2 равно inf"),
+     0},
+    {"negative_zero_cubed", "-0 3\n", head + said("-0.00 в степени 3 равно -0.000000"), 0},
+    {"nan_power_zero", "nan 0\n", head + said("nan в степени 0 равно 1.000000"), 0},
+    {"nan_squared", "nan 2\n", head + said("nan в степени 2 равно nan"), 0},
+    {"inf_minus_one", "inf -1\n", head + said("inf в степени -1 равно 0.000000"), 0},
+    {"negative_inf_minus_one", "-inf -1\n", head + said("-inf в степени -1 равно -0.000000"), 0},
+    {"inf_power_zero", "inf 0\n", head + said("inf в степени 0 равно 1.000000"), 0},
+    {"overflow", "2 1024\n", head + said("2.00 в степени 1024 равно inf"), 0},
+    {"negative_overflow", "-2 1025\n", head + said("-2.00 в степени 1025 равно -inf"), 0},
     {"halfway_below_smallest_double", "0.5 1075\n",
-     HEAD "0.50 в степени 1075 равно 0.000000\n" NEXT, 0},
+     head + said("0.50 в степени 1075 равно 0.000000"), 0},
     {"negative_halfway_below_smallest_double", "-0.5 1075\n",
-     HEAD "-0.50 в степени 1075 равно -0.000000\n" NEXT, 0},
-    {"underflow", "1e-200 2\n", HEAD "0.00 в степени 2 равно 0.000000\n" NEXT, 0},
-    {"negative_underflow", "-1e-200 3\n", HEAD "-0.00 в степени 3 равно -0.000000\n" NEXT, 0},
-    {"reciprocal_of_overflow", "2 -1100\n", HEAD "2.00 в степени -1100 равно 0.000000\n" NEXT, 0},
-    {"reciprocal_of_underflow", "-0.5 -1075\n", HEAD "-0.50 в степени -1075 равно -inf\n" NEXT, 0},
-    {"million_factors", "1 1000000\n", HEAD "1.00 в степени 1000000 равно 1.000000\n" NEXT, 0},
+     head + said("-0.50 в степени 1075 равно -0.000000"), 0},
+    {"underflow", "1e-200 2\n", head + said("0.00 в степени 2 равно 0.000000"), 0},
+    {"negative_underflow", "-1e-200 3\n", head + said("-0.00 в степени 3 равно -0.000000"), 0},
+    {"reciprocal_of_overflow", "2 -1100\n", head + said("2.00 в степени -1100 равно 0.000000"), 0},
+    {"reciprocal_of_underflow", "-0.5 -1075\n", head + said("-0.50 в степени -1075 равно -inf"), 0},
+    {"million_factors", "1 1000000\n", head + said("1.00 в степени 1000000 равно 1.000000"), 0},
     {"million_factors_negative", "-1 -999999\n",
-     HEAD "-1.00 в степени -999999 равно -1.000000\n" NEXT, 0},
+     head + said("-1.00 в степени -999999 равно -1.000000"), 0},
 };
 INSTANTIATE_TEST_SUITE_P(pairs, powcalc, testing::ValuesIn(pairs), rowname);
 
 // The largest exponents, which take billions of multiplications unless the chain is seen
 // to settle: at an infinity, at zero, at 1 and at a sign that flips on every step.
 const transcript giant[] = {
-    {"overflow_giant", "2 2147483647\n", HEAD "2.00 в степени 2147483647 равно inf\n" NEXT, 0},
+    {"overflow_giant", "2 2147483647\n", head + said("2.00 в степени 2147483647 равно inf"), 0},
     {"negative_overflow_giant", "-2 2147483647\n",
-     HEAD "-2.00 в степени 2147483647 равно -inf\n" NEXT, 0},
+     head + said("-2.00 в степени 2147483647 равно -inf"), 0},
     {"negative_overflow_giant_even", "-2 2147483646\n",
-     HEAD "-2.00 в степени 2147483646 равно inf\n" NEXT, 0},
+     head + said("-2.00 в степени 2147483646 равно inf"), 0},
     {"reciprocal_of_underflow_giant", "0.5 -2147483648\n",
-     HEAD "0.50 в степени -2147483648 равно inf\n" NEXT, 0},
+     head + said("0.50 в степени -2147483648 равно inf"), 0},
     {"negative_reciprocal_of_underflow_giant", "-0.5 -2147483647\n",
-     HEAD "-0.50 в степени -2147483647 равно -inf\n" NEXT, 0},
-    {"one_giant", "1 2147483647\n", HEAD "1.00 в степени 2147483647 равно 1.000000\n" NEXT, 0},
+     head + said("-0.50 в степени -2147483647 равно -inf"), 0},
+    {"one_giant", "1 2147483647\n", head + said("1.00 в степени 2147483647 равно 1.000000"), 0},
     {"minus_one_giant", "-1 -2147483648\n",
-     HEAD "-1.00 в степени -2147483648 равно 1.000000\n" NEXT, 0},
+     head + said("-1.00 в степени -2147483648 равно 1.000000"), 0},
     {"minus_one_giant_odd", "-1 2147483647\n",
-     HEAD "-1.00 в степени 2147483647 равно -1.000000\n" NEXT, 0},
+     head + said("-1.00 в степени 2147483647 равно -1.000000"), 0},
     {"negative_zero_giant", "-0 -2147483647\n",
-     HEAD "-0.00 в степени -2147483647 равно -inf\n" NEXT, 0},
-    {"nan_giant", "-nan 2147483647\n", HEAD "-nan в степени 2147483647 равно -nan\n" NEXT, 0},
+     head + said("-0.00 в степени -2147483647 равно -inf"), 0},
+    {"nan_giant", "-nan 2147483647\n", head + said("-nan в степени 2147483647 равно -nan"), 0},
     // The smallest subnormal times 0.9999999 rounds back to itself: the chain sticks there.
     {"stuck_at_smallest_subnormal", "4.9406564584124654e-324 2147483647\n",
-     HEAD "0.00 в степени 2147483647 равно 0.000000\n" NEXT, 0},
+     head + said("0.00 в степени 2147483647 равно 0.000000"), 0},
     {"giant_then_more", "-2 2147483647 3 2\n",
-     HEAD "-2.00 в степени 2147483647 равно -inf\n" NEXT "3.00 в степени 2 равно 9.000000\n" NEXT,
+     head + said("-2.00 в степени 2147483647 равно -inf") + said("3.00 в степени 2 равно 9.000000"),
      0},
 };
 INSTANTIATE_TEST_SUITE_P(giant, powcalc, testing::ValuesIn(giant), rowname);
 
 // How the reads go on, or end, over several pairs.
 const transcript dialogue[] = {
-    {"empty_input", "", HEAD, 0},
-    {"quit_at_once", "q\n", HEAD, 0},
-    {"quit_word", "quit\n", HEAD, 0},
-    {"other_word", "x\n", HEAD, 0},
-    {"base_then_q", "3 q\n", HEAD, 0},
-    {"base_then_end", "3", HEAD, 0},
+    {"empty_input", "", head, 0},
+    {"quit_at_once", "q\n", head, 0},
+    {"quit_word", "quit\n", head, 0},
+    {"other_word", "x\n", head, 0},
+    {"base_then_q", "3 q\n", head, 0},
+    {"base_then_end", "3", head, 0},
     {"two_pairs_on_a_line", "2 3 4 5\n",
-     HEAD "2.00 в степени 3 равно 8.000000\n" NEXT "4.00 в степени 5 равно 1024.000000\n" NEXT, 0},
+     head + said("2.00 в степени 3 равно 8.000000") + said("4.00 в степени 5 равно 1024.000000"),
+     0},
     // The fraction of an exponent is left unread and becomes the next base.
     {"fraction_exponent", "2 3.5 2\n",
-     HEAD "2.00 в степени 3 равно 8.000000\n" NEXT "0.50 в степени 2 равно 0.250000\n" NEXT, 0},
-    {"fraction_exponent_then_end", "2 3.5\n", HEAD "2.00 в степени 3 равно 8.000000\n" NEXT, 0},
-    {"refusal_goes_on", "0 0\n3 2\n", HEAD REFUSE "3.00 в степени 2 равно 9.000000\n" NEXT, 0},
+     head + said("2.00 в степени 3 равно 8.000000") + said("0.50 в степени 2 равно 0.250000"), 0},
+    {"fraction_exponent_then_end", "2 3.5\n", head + said("2.00 в степени 3 равно 8.000000"), 0},
+    {"refusal_goes_on", "0 0\n3 2\n", head + refuse + said("3.00 в степени 2 равно 9.000000"), 0},
     // Every computation starts its step count afresh, whatever came before.
     {"counter_restarts", "2 3\n2 3\n3 -2\n5 1\n",
-     HEAD "2.00 в степени 3 равно 8.000000\n" NEXT "2.00 в степени 3 равно 8.000000\n" NEXT
-          "3.00 в степени -2 равно 0.111111\n" NEXT "5.00 в степени 1 равно 5.000000\n" NEXT,
+     head + said("2.00 в степени 3 равно 8.000000") + said("2.00 в степени 3 равно 8.000000") +
+         said("3.00 в степени -2 равно 0.111111") + said("5.00 в степени 1 равно 5.000000"),
      0},
     {"power_zero_between", "2 5\n7 0\n2 2\n",
-     HEAD "2.00 в степени 5 равно 32.000000\n" NEXT "7.00 в степени 0 равно 1.000000\n" NEXT
-          "2.00 в степени 2 равно 4.000000\n" NEXT,
+     head + said("2.00 в степени 5 равно 32.000000") + said("7.00 в степени 0 равно 1.000000") +
+         said("2.00 в степени 2 равно 4.000000"),
      0},
 };
 INSTANTIATE_TEST_SUITE_P(dialogue, powcalc, testing::ValuesIn(dialogue), rowname);

@@ -2,15 +2,16 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
-#include <cctype>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
+
+#include "programs.h"
 
 namespace {
 
@@ -20,16 +21,30 @@ long long now_ms() {
   return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
 }
 
-[[noreturn]] void child(const char *prog, int in, int out, int err, const char *stdout_path) {
+// Opens path as descriptor fd of the child, or ends the child with status 126.
+void redirect(const char *path, int flags, int fd) {
+  int f = open(path, flags);
+  if (f < 0) _exit(126);
+  dup2(f, fd);
+}
+
+[[noreturn]] void child(const char *prog, int in, int out, int err, const runopts &opts) {
   // The harness ignores SIGPIPE; the program under test must see it as usual.
   signal(SIGPIPE, SIG_DFL);
-  dup2(in, 0);
-  if (stdout_path) {
-    int fd = open(stdout_path, O_WRONLY);
-    if (fd < 0) _exit(126);
-    dup2(fd, 1);
-  } else {
+  if (opts.stdin_path)
+    redirect(opts.stdin_path, O_RDONLY, 0);
+  else
+    dup2(in, 0);
+  if (opts.stall) fcntl(0, F_SETFL, O_NONBLOCK);
+  if (opts.stdout_path)
+    redirect(opts.stdout_path, O_WRONLY | O_TRUNC, 1);
+  else
     dup2(out, 1);
+  if (opts.stdout_limit > 0) {
+    rlimit size{static_cast<rlim_t>(opts.stdout_limit), static_cast<rlim_t>(opts.stdout_limit)};
+    if (setrlimit(RLIMIT_FSIZE, &size)) _exit(126);
+    // Ignored, the signal stays ignored in the program, whose writes then fail instead.
+    signal(SIGXFSZ, SIG_IGN);
   }
   dup2(err, 2);
   execl(prog, prog, static_cast<char *>(nullptr));
@@ -38,37 +53,50 @@ long long now_ms() {
 
 }  // namespace
 
-outcome runprog(const char *prog, std::string_view input, runopts opts) {
+outcome runfeed(const char *prog, const feed &in, runopts opts) {
   signal(SIGPIPE, SIG_IGN);
-  int in[2], out[2], err[2];
-  if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) abort();
+  int inp[2], out[2], err[2];
+  if (pipe2(inp, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) abort();
+  int held = -1;  // the write end of a stalled input, open but silent while the program runs
+  if (opts.stall) {
+    for (const std::string &c : in.chunks)
+      if (write(inp[1], c.data(), c.size()) != static_cast<ssize_t>(c.size())) abort();
+    held = inp[1];
+  }
   pid_t pid = fork();
   if (pid < 0) abort();
-  if (pid == 0) child(prog, in[0], out[1], err[1], opts.stdout_path);
-  close(in[0]);
+  if (pid == 0) child(prog, inp[0], out[1], err[1], opts);
+  close(inp[0]);
   close(out[1]);
   close(err[1]);
-  fcntl(in[1], F_SETFL, O_NONBLOCK);
+  fcntl(inp[1], F_SETFL, O_NONBLOCK);
 
   outcome r{"", "", -1, false};
-  size_t sent = 0;
-  int infd = in[1];
-  if (input.empty()) {
-    close(infd);
+  int infd = inp[1];
+  size_t chunk = 0, sent = 0;  // the chunk being written (the endless text after the last)
+  long long writeat = 0;       // no byte of the next chunk is written before this time
+  bool endless = !in.endless.empty();
+  auto stopwriting = [&] {
+    if (infd >= 0) close(infd);
     infd = -1;
-  }
+  };
+  if (held >= 0) infd = -1;
+  if (opts.stdin_path || (in.chunks.empty() && !endless)) stopwriting();
   bool outopen = true, erropen = true;
   long long deadline = now_ms() + opts.limit_ms;
   while (outopen || erropen) {
-    long long left = deadline - now_ms();
+    long long now = now_ms(), left = deadline - now;
     if (left <= 0) {
       r.timedout = true;
       kill(pid, SIGKILL);
       break;
     }
+    bool pausing = infd >= 0 && now < writeat;
+    if (pausing) left = std::min(left, writeat - now);
     pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {infd, POLLOUT, 0}};
     if (!outopen) fds[0].fd = -1;
     if (!erropen) fds[1].fd = -1;
+    if (pausing) fds[2].fd = -1;
     if (poll(fds, 3, static_cast<int>(left)) < 0 && errno != EINTR) abort();
     char buf[65536];
     for (int i = 0; i < 2; i++) {
@@ -80,17 +108,24 @@ outcome runprog(const char *prog, std::string_view input, runopts opts) {
         (i == 0 ? outopen : erropen) = false;
       }
     }
-    if (infd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      ssize_t n = write(infd, input.data() + sent, input.size() - sent);
-      if (n > 0) sent += static_cast<size_t>(n);
-      // A program may end without reading all its input; that is not a failure.
-      if ((n < 0 && errno != EAGAIN && errno != EINTR) || sent == input.size()) {
-        close(infd);
-        infd = -1;
-      }
+    if (fds[2].fd < 0 || !(fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) continue;
+    const std::string &text = chunk < in.chunks.size() ? in.chunks[chunk] : in.endless;
+    ssize_t n = text.size() > sent ? write(infd, text.data() + sent, text.size() - sent) : 0;
+    if (n < 0 && errno != EAGAIN && errno != EINTR) {
+      stopwriting();  // the program has closed its input, or ended
+      continue;
     }
+    if (n > 0) sent += static_cast<size_t>(n);
+    if (sent < text.size()) continue;
+    sent = 0;
+    if (chunk < in.chunks.size()) {
+      chunk++;
+      writeat = now_ms() + in.pause_ms;
+    }
+    if (chunk == in.chunks.size() && !endless) stopwriting();
   }
-  if (infd >= 0) close(infd);
+  stopwriting();
+  if (held >= 0) close(held);
   close(out[0]);
   close(err[0]);
   int ws = 0;
@@ -99,44 +134,29 @@ outcome runprog(const char *prog, std::string_view input, runopts opts) {
   return r;
 }
 
-void PrintTo(const transcript &row, std::ostream *os) { *os << row.name; }
+outcome runprog(const char *prog, std::string_view input, runopts opts) {
+  feed in;
+  if (!input.empty()) in.chunks.emplace_back(input);
+  return runfeed(prog, in, opts);
+}
 
-std::string rowname(const testing::TestParamInfo<transcript> &info) { return info.param.name; }
+const char *progpath(std::string_view name) {
+  for (const auto &p : programs)
+    if (name == p.name) return p.path;
+  ADD_FAILURE() << "no program called " << name;
+  return "/nonexistent";
+}
 
-void expect_transcript(const char *prog, const transcript &row) {
-  outcome r = runprog(prog, row.in);
+void expect_outcome(const outcome &r, std::string_view out, int status, const normaliser &normal) {
+  std::string fault;
+  std::string got = normal ? normal(r.out, &fault) : r.out;
   EXPECT_FALSE(r.timedout) << "ran past its time limit";
-  EXPECT_EQ(r.out, row.out);
-  EXPECT_EQ(r.status, row.status);
+  EXPECT_EQ(fault, "");
+  EXPECT_EQ(got, out);
+  EXPECT_EQ(r.status, status);
   EXPECT_EQ(r.err, "");
 }
 
-// Replaces every printed address with "@" after checking that it equals element 0's
-// address plus 4 times the index printed before it on its line.
-std::string unaddress(const std::string &out, std::string *fault) {
-  std::string r;
-  bool havebase = false;
-  std::uint64_t base = 0;
-  size_t pos = 0;
-  for (size_t at; (at = out.find("0x", pos)) != std::string::npos;) {
-    size_t end = at + 2;
-    while (end < out.size() && std::isxdigit(static_cast<unsigned char>(out[end]))) end++;
-    std::uint64_t addr = std::strtoull(out.substr(at + 2, end - at - 2).c_str(), nullptr, 16);
-    size_t line = out.rfind('\n', at);
-    line = line == std::string::npos ? 0 : line + 1;
-    size_t br = out.rfind('[', at);
-    if (br == std::string::npos || br < line) {
-      *fault += "address without an index: " + out.substr(line, end - line) + "\n";
-    } else {
-      long long index = std::strtoll(out.c_str() + br + 1, nullptr, 10);
-      std::uint64_t b = addr - 4u * static_cast<std::uint64_t>(index);
-      if (havebase && b != base)
-        *fault += "address does not belong to its index: " + out.substr(line, end - line) + "\n";
-      havebase = true;
-      base = b;
-    }
-    r += out.substr(pos, at - pos) + "@";
-    pos = end;
-  }
-  return r + out.substr(pos);
+void expect_transcript(const char *prog, const transcript &row, const normaliser &normal) {
+  expect_outcome(runprog(prog, row.in), row.out, row.status, normal);
 }

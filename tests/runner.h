@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct outcome {
   std::string out;  // everything written to standard output
@@ -13,33 +16,68 @@ struct outcome {
   bool timedout;    // killed for running past its limit
 };
 
+// How standard input arrives. The chunks are written one after another with a pause before
+// each but the first, as a terminal or a slow pipe hands input over, so that each one
+// reaches the program in a read of its own. Then, if endless is not empty, it is written
+// again and again for as long as the program runs; otherwise standard input is closed.
+struct feed {
+  std::vector<std::string> chunks;
+  int pause_ms = 0;
+  std::string endless;
+};
+
 struct runopts {
   int limit_ms = 10000;               // wall-clock limit before the child is killed
   const char *stdout_path = nullptr;  // write standard output to this file instead of a pipe
+  const char *stdin_path = nullptr;   // read standard input from this file instead of the feed
+  // When not 0, the largest file the program may write: standard output, if it goes to a
+  // file, fails with EFBIG past this many bytes, as a disk that fills up in mid-run.
+  long stdout_limit = 0;
+  // Written in full before the program starts, the input then stays open with nothing more
+  // to read, and standard input is non-blocking: the read after the input fails with
+  // EAGAIN, a read error that comes after what the program has read. At most a pipe's
+  // capacity (64 KiB) of input.
+  bool stall = false;
 };
 
-// Runs prog with input on standard input and returns what came back. Never throws away
-// output: a run past its limit is killed and reported with timedout set.
+// Runs prog on the fed input and returns what came back. Never throws away output: a run
+// past its limit is killed and reported with timedout set. A program may end without
+// reading all its input; that is not a failure.
+outcome runfeed(const char *prog, const feed &in, runopts opts = {});
+
+// The same with the whole input written at once.
 outcome runprog(const char *prog, std::string_view input, runopts opts = {});
+
+// The path of the built program called name (massives, countei, ...).
+const char *progpath(std::string_view name);
 
 // One row of a transcript table: the bytes typed, the bytes printed and the exit status.
 struct transcript {
-  const char *name;
-  std::string_view in;
-  std::string_view out;
+  std::string name;
+  std::string in;
+  std::string out;
   int status;
 };
 
-// Shows a row by its name in test listings and failure messages.
-void PrintTo(const transcript &row, std::ostream *os);
+// Shows a row of any table by its name in test listings and failure messages. gtest finds
+// it for a row type declared in the global namespace; a table whose row type lives in a
+// namespace of its own brings it in there with "using ::PrintTo;".
+template <typename Row>
+requires requires(const Row &row, std::ostream *os) { *os << row.name; }
+void PrintTo(const Row &row, std::ostream *os) { *os << row.name; }
 
-// Test names for parameterised suites over transcript rows.
-std::string rowname(const testing::TestParamInfo<transcript> &info);
+// The test name of a row in a parameterised suite: its name. A generic lambda, so that
+// INSTANTIATE_TEST_SUITE_P takes it for a table of any row type.
+inline constexpr auto rowname = [](const auto &info) { return std::string(info.param.name); };
+
+// Turns the output of a run into the form a table shows, adding to *fault what it finds
+// wrong on the way (the workbench's addresses, for one).
+using normaliser = std::function<std::string(const std::string &out, std::string *fault)>;
+
+// Compares a run with the output and status a row expects, through normal if given; the
+// run must end within its limit and write nothing on standard error.
+void expect_outcome(const outcome &r, std::string_view out, int status,
+                    const normaliser &normal = {});
 
 // Runs one row against prog and compares output and status exactly.
-void expect_transcript(const char *prog, const transcript &row);
-
-// The workbench prints element addresses, which differ from run to run. Replaces every
-// printed address with "@" after checking that it equals element 0's address plus 4 times
-// the index printed before it on its line; what breaks that rule is added to *fault.
-std::string unaddress(const std::string &out, std::string *fault);
+void expect_transcript(const char *prog, const transcript &row, const normaliser &normal = {});

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "runner.h"
+#include "workbench.h"
+#include "workload.h"
 
 namespace {
 
@@ -125,16 +127,18 @@ struct verdict {
   std::string out;    // the output as compared between the two runs
 };
 
+// Turns the raw output of a run on input in that ended with status into comparable text,
+// adding to *fault what it finds wrong.
+using appraiser = std::function<std::string(const std::string &in, const std::string &out,
+                                            int status, std::string *fault)>;
+
+std::string asis(const std::string &, const std::string &out, int, std::string *) { return out; }
+
 // Runs the input twice and checks what every program promises: it ends within the limit,
 // writes nothing on standard error, ends with a documented status and prints the same
-// both times. normal turns raw output into comparable text and adds its own faults.
-using normaliser =
-    std::function<std::string(const std::string &out, int status, std::string *fault)>;
-
-std::string asis(const std::string &out, int, std::string *) { return out; }
-
+// both times.
 verdict judge(const char *prog, const std::string &in, std::initializer_list<int> statuses,
-              const normaliser &normal) {
+              const appraiser &normal) {
   verdict v;
   std::string first;
   for (int pass = 0; pass < 2 && v.fault.empty(); pass++) {
@@ -149,7 +153,7 @@ verdict judge(const char *prog, const std::string &in, std::initializer_list<int
     bool documented = false;
     for (int s : statuses) documented |= r.status == s;
     if (!documented) v.fault += "exit status " + std::to_string(r.status) + " is not documented\n";
-    std::string out = normal(r.out, r.status, &v.fault);
+    std::string out = normal(in, r.out, r.status, &v.fault);
     if (pass == 0)
       first = out;
     else if (out != first)
@@ -174,7 +178,7 @@ using generator = std::string (*)(rng &r);
 
 // Runs n seeded inputs of gen through prog; stops at the first few failures.
 void stress(const char *test, const char *prog, generator gen, int n,
-            std::initializer_list<int> statuses, const normaliser &normal = asis) {
+            std::initializer_list<int> statuses, const appraiser &normal = asis) {
   int failures = 0;
   for (int run = 0; run < n && failures < 3; run++) {
     std::uint64_t seed = baseseed() * 1000003u + static_cast<std::uint64_t>(run) * 7919u;
@@ -241,7 +245,7 @@ void checkindices(const std::string &out, long long limit, std::vector<long long
     if (n > limit) *fault += "a listing of " + std::to_string(n) + " elements\n";
 }
 
-std::string massives_out(const std::string &out, int, std::string *fault) {
+std::string massives_out(const std::string &, const std::string &out, int, std::string *fault) {
   std::vector<long long> listed;
   checkindices(out, 10000, &listed, fault);
   return unaddress(out, fault);
@@ -321,6 +325,35 @@ std::string fillline(rng &r, bool wide, int count) {
   return s + "\n";
 }
 
+// What an operation of the workbench reads after its function number.
+enum class reads { nothing, range, number };
+
+reads parameters(long long fn) {
+  switch (fn) {
+  case 2:
+  case 3:
+  case 10:
+  case 11:
+  case 12:
+  case 16:
+  case 17:
+  case 18:
+    return reads::range;
+  case 4:
+  case 5:
+  case 14:
+  case 19:
+  case 20:
+  case 21:
+  case 22:
+  case 23:
+  case 24:
+    return reads::number;
+  default:
+    return reads::nothing;
+  }
+}
+
 std::string rangepair(rng &r, long long size) {
   long long lo = r.between(-2, size + 1), hi = r.between(-2, size + 1);
   return std::to_string(lo) + r.pick<std::string>({" ", "\n", "\t"}) + std::to_string(hi) + "\n";
@@ -353,9 +386,9 @@ std::string massives_step(rng &r, bool wide) {
     for (long long n = r.between(1, 8); n > 0; n--) {
       long long fn = r.chance(10) ? r.pick<long long>({0, 31, -1, 100}) : r.between(1, 30);
       s += std::to_string(fn) + "\n";
-      if (fn == 4 || fn == 5 || fn == 14 || (fn >= 19 && fn <= 24))
+      if (parameters(fn) == reads::number)
         s += (r.chance(20) ? junk(r, 5) + "\n" : "") + std::to_string(r.between(-5, 12)) + "\n";
-      else if (fn != 1 && fn != 13 && fn != 15 && (fn < 6 || fn > 9) && fn < 25 && fn > 0)
+      else if (parameters(fn) == reads::range)
         s += (r.chance(20) ? rangepair(r, size) : "") + "0 0\n";
       if (r.chance(10)) s += junk(r, 6) + "\n";
     }
@@ -403,7 +436,8 @@ std::string badpair(rng &r, long long size) {
   return std::to_string(lo) + r.pick<std::string>({" ", "\n", "\t"}) + std::to_string(hi) + "\n";
 }
 
-std::string canary_session(rng &r, long long size) {
+std::string canary_in(rng &r) {
+  long long size = r.chance(15) ? r.between(-3, -1) : r.between(1, 9);
   std::string s = "a\n10\nb\n7";
   for (int i = 1; i < 10; i++) s += ' ' + std::to_string(canary);
   s += "\n\na\n";
@@ -413,8 +447,7 @@ std::string canary_session(rng &r, long long size) {
   s += "\nc\nd\n";
   for (long long n = r.between(1, 20); n > 0; n--) {
     long long fn = r.between(1, 30);
-    bool ranged =
-        fn == 2 || fn == 3 || fn == 10 || fn == 11 || fn == 12 || fn == 16 || fn == 17 || fn == 18;
+    bool ranged = parameters(fn) == reads::range;
     if (size < 1 && ranged) continue;  // no pair is ever accepted on an empty array
     s += std::to_string(fn) + "\n";
     if (ranged) {
@@ -424,14 +457,21 @@ std::string canary_session(rng &r, long long size) {
     } else if (fn == 14) {
       if (r.chance(30)) s += std::to_string(size + r.between(0, 3)) + "\n";
       s += std::to_string(size < 1 ? size - 1 : r.between(-3, size - 1)) + "\n";
-    } else if (fn == 4 || fn == 5 || (fn >= 19 && fn <= 24)) {
+    } else if (parameters(fn) == reads::number) {
       s += std::to_string(r.between(-60, 60)) + "\n";
     }
   }
   return s + "0\n\ng\n";
 }
 
-std::string canary_out(const std::string &out, int status, long long size, std::string *fault) {
+// The size the session of canary_in sets after the first fill.
+long long canary_size(const std::string &in) {
+  return std::strtoll(in.c_str() + in.find("\n\na\n") + 4, nullptr, 10);
+}
+
+std::string canary_out(const std::string &in, const std::string &out, int status,
+                       std::string *fault) {
+  long long size = canary_size(in);
   size_t list = out.find("\t\tView Massive\n");
   if (list == std::string::npos) {
     *fault += "no listing\n";
@@ -450,28 +490,15 @@ std::string canary_out(const std::string &out, int status, long long size, std::
 }
 
 TEST(stress, massives_canary) {
-  int failures = 0;
-  for (int run = 0, n = runcount(60); run < n && failures < 3; run++) {
-    std::uint64_t seed = baseseed() * 1000003u + static_cast<std::uint64_t>(run) * 7919u + 17;
-    rng r{seed};
-    long long size = r.chance(15) ? r.between(-3, -1) : r.between(1, 9);
-    std::string in = canary_session(r, size);
-    verdict v = judge(PROG_massives, in, {0, 1},
-                      [size](const std::string &out, int status, std::string *fault) {
-                        return canary_out(out, status, size, fault);
-                      });
-    if (!v.fault.empty()) {
-      report("massives_canary", run, seed, in, v.fault);
-      failures++;
-    }
-  }
+  stress("massives_canary", progpath("massives"), canary_in, runcount(60), {0, 1}, canary_out);
 }
 
 TEST(stress, massives_narrow_values) {
-  stress("massives_narrow", PROG_massives, massives_narrow, runcount(120), {0, 1}, massives_out);
+  stress("massives_narrow", progpath("massives"), massives_narrow, runcount(120), {0, 1},
+         massives_out);
 }
 TEST(stress, massives_wide_values) {
-  stress("massives_wide", PROG_massives, massives_wide, runcount(120), {0, 1}, massives_out);
+  stress("massives_wide", progpath("massives"), massives_wide, runcount(120), {0, 1}, massives_out);
 }
 
 // ---- The accumulator machine ----
@@ -485,10 +512,10 @@ std::string accmachine_in(rng &r) {
 }
 
 TEST(stress, accmachine) {
-  outcome quiet = runprog(PROG_accmachine, "");
+  outcome quiet = runprog(progpath("accmachine"), "");
   ASSERT_EQ(quiet.status, 0);
-  stress("accmachine", PROG_accmachine, accmachine_in, runcount(40), {0},
-         [&quiet](const std::string &out, int, std::string *fault) {
+  stress("accmachine", progpath("accmachine"), accmachine_in, runcount(40), {0},
+         [&quiet](const std::string &, const std::string &out, int, std::string *fault) {
            if (out != quiet.out) *fault += "the trace changed with the input\n";
            return out;
          });
@@ -524,7 +551,8 @@ std::string guessnum_in(rng &r) {
 }
 
 // Every question stays within 0 to 100, and the final text comes exactly with status 0.
-std::string guessnum_out(const std::string &out, int status, std::string *fault) {
+std::string guessnum_out(const std::string &, const std::string &out, int status,
+                         std::string *fault) {
   const std::string q = "Это число ";
   for (size_t at = out.find(q); at != std::string::npos; at = out.find(q, at + 1)) {
     long long g = std::strtoll(out.c_str() + at + q.size(), nullptr, 10);
@@ -536,7 +564,7 @@ std::string guessnum_out(const std::string &out, int status, std::string *fault)
 }
 
 TEST(stress, guessnum) {
-  stress("guessnum", PROG_guessnum, guessnum_in, runcount(150), {0, 1}, guessnum_out);
+  stress("guessnum", progpath("guessnum"), guessnum_in, runcount(150), {0, 1}, guessnum_out);
 }
 
 // ---- The payroll calculator ----
@@ -572,26 +600,17 @@ std::string payroll_in(rng &r) {
   return ending(r, s);
 }
 
-TEST(stress, payroll) { stress("payroll", PROG_payroll, payroll_in, runcount(150), {0}); }
+TEST(stress, payroll) { stress("payroll", progpath("payroll"), payroll_in, runcount(150), {0}); }
 
 // ---- The filters ----
 
-// How much multiplying a powcalc input asks for, read with powcalc's own format: each
-// exponent below 10^5 in magnitude and all of them below 10^6 keep a run quick.
+// Each exponent below 10^5 in magnitude and all of them below 10^6 keep a powcalc run quick.
 bool powcalc_quick(const std::string &in) {
   if (in.empty()) return true;
   FILE *f = fmemopen(const_cast<char *>(in.data()), in.size(), "r");
-  double base = 0.0;
-  int exp = 0;
-  long long total = 0;
-  bool quick = true;
-  while (quick && std::fscanf(f, " %lf %d", &base, &exp) == 2) {
-    long long m = exp < 0 ? -static_cast<long long>(exp) : exp;
-    total += m;
-    quick = m < 100000 && total < 1000000;
-  }
+  powcalc_work w = powcalc_steps(f);
   std::fclose(f);
-  return quick;
+  return w.largest < 100000 && w.total < 1000000;
 }
 
 std::string powcalc_base(rng &r) {
@@ -640,7 +659,7 @@ std::string powcalc_in(rng &r) {
   }
 }
 
-TEST(stress, powcalc) { stress("powcalc", PROG_powcalc, powcalc_in, runcount(150), {0}); }
+TEST(stress, powcalc) { stress("powcalc", progpath("powcalc"), powcalc_in, runcount(150), {0}); }
 
 std::string tobase_in(rng &r) {
   std::string s;
@@ -660,15 +679,14 @@ std::string tobase_in(rng &r) {
   return ending(r, s);
 }
 
-TEST(stress, tobase) { stress("tobase", PROG_tobase, tobase_in, runcount(150), {0}); }
+TEST(stress, tobase) { stress("tobase", progpath("tobase"), tobase_in, runcount(150), {0}); }
 
 // primes lists down from the one number it reads, so that number stays below 10^5; the
 // numbers past the limits are negative and list nothing.
 long long primes_number(const std::string &in) {
   if (in.empty()) return 0;
   FILE *f = fmemopen(const_cast<char *>(in.data()), in.size(), "r");
-  long long n = 0;
-  if (std::fscanf(f, "%lld", &n) != 1) n = 0;
+  long long n = primes_start(f);
   std::fclose(f);
   return n;
 }
@@ -702,7 +720,7 @@ std::string primes_in(rng &r) {
   }
 }
 
-TEST(stress, primes) { stress("primes", PROG_primes, primes_in, runcount(100), {0, 1}); }
+TEST(stress, primes) { stress("primes", progpath("primes"), primes_in, runcount(100), {0, 1}); }
 
 std::string evenodd_in(rng &r) {
   std::string s;
@@ -728,7 +746,7 @@ std::string evenodd_in(rng &r) {
   return ending(r, s);
 }
 
-TEST(stress, evenodd) { stress("evenodd", PROG_evenodd, evenodd_in, runcount(150), {0}); }
+TEST(stress, evenodd) { stress("evenodd", progpath("evenodd"), evenodd_in, runcount(150), {0}); }
 
 std::string countei_in(rng &r) {
   std::string s;
@@ -751,6 +769,6 @@ std::string countei_in(rng &r) {
   return ending(r, s);
 }
 
-TEST(stress, countei) { stress("countei", PROG_countei, countei_in, runcount(150), {0}); }
+TEST(stress, countei) { stress("countei", progpath("countei"), countei_in, runcount(150), {0}); }
 
 }  // namespace

@@ -10,31 +10,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "prompts.h"
 #include "runner.h"
 
 namespace {
-
-struct firstprompt {
-  const char *prog;
-  std::string prompt;  // everything printed before the first read
-};
-void PrintTo(const firstprompt &p, std::ostream *os) { *os << p.prog; }
-
-const firstprompt prompts[] = {
-    {"massives",
-     "Test massives and pointers\n\t\tMain menu\n\tMassive manipulation\na. SetMassiveSize\n"
-     "b. FillMassive\nc. ViewMassive\nd. SelectFunc\n\n\tExit - g\n\n\n"},
-    {"guessnum",
-     "Загадайте число 0 - 100, я буду его отгадывать\n"
-     "Вы должны сказать, это число меньше, больше или это оно\n"
-     "За ответ принимается только l(Меньше) b(Больше) y(Оно)\nЭто число 50?\n"},
-    {"payroll", "hours: "},
-    {"powcalc", "Write: num pow\t(q for exit)\nWrite: "},
-    {"tobase", "Enter: num base(2-10)\t(q to quit):\nEnter: "},
-    {"primes", "Num: "},
-    {"evenodd", "num: "},
-    {"countei", "count ei:\n"},
-};
 
 // Reads from fd until want has arrived or limit_ms has passed; returns what came.
 std::string readfor(int fd, size_t want, int limit_ms) {
@@ -66,7 +45,7 @@ class tty : public testing::TestWithParam<firstprompt> {};
 
 TEST_P(tty, prompt_arrives_before_input) {
   const firstprompt &p = GetParam();
-  std::string prog = std::string(BINDIR) + "/" + p.prog;
+  const char *prog = progpath(p.name);
   int master = posix_openpt(O_RDWR | O_NOCTTY);
   ASSERT_GE(master, 0);
   ASSERT_EQ(grantpt(master), 0);
@@ -85,7 +64,7 @@ TEST_P(tty, prompt_arrives_before_input) {
     dup2(out[1], 1);
     close(out[0]);
     close(master);
-    execl(prog.c_str(), prog.c_str(), static_cast<char *>(nullptr));
+    execl(prog, prog, static_cast<char *>(nullptr));
     _exit(127);
   }
   close(out[1]);
@@ -99,9 +78,6 @@ TEST_P(tty, prompt_arrives_before_input) {
   close(master);
 }
 
-INSTANTIATE_TEST_SUITE_P(first, tty, testing::ValuesIn(prompts),
-                         [](const testing::TestParamInfo<firstprompt> &i) {
-                           return std::string(i.param.prog);
-                         });
+INSTANTIATE_TEST_SUITE_P(first, tty, testing::ValuesIn(prompts), rowname);
 
 }  // namespace
