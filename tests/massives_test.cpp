@@ -405,6 +405,11 @@ std::vector<row> findrows() {
                "last positive int: " + telem(1, 1) + in),
       selector("f7_last_negative_is_minus_1", {-5, -1, 0, 3}, "7\n",
                "last negative int: " + elem(1, -1) + in),
+      // The threshold of 6 to 9 is 0, never the mean: a mean of 5 would pick index 0 here.
+      selector("f8_small_positive_after_large", {9, 1}, "8\n",
+               "last positive int: " + telem(1, 1) + in),
+      selector("f9_small_negative_after_large", {-9, -1}, "9\n",
+               "last negative int: " + elem(1, -1) + in),
       // k holds 0 until a number is read, and 0 is below the size 1: no warning.
       selector("f14_word_first_on_one_element", {5}, "14\nx\n-1\n",
                mod + elem(0, 5) + "Num of modules - 1" + in),
