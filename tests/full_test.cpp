@@ -73,6 +73,8 @@ const fullrow rows[] = {
     once("evenodd", "end_of_input", ""),
     endless("evenodd", "endless_list", "1\n"),
     once("countei", "text", "eiei#"),
+    // Regression: text without a "#" kept countei reading for ever after its prompt failed.
+    endless("countei", "endless_text_prompt_unwritten", "ei ei\n"),
 };
 
 class full : public testing::TestWithParam<fullrow> {};

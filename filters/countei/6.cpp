@@ -27,6 +27,7 @@ int main() {
   int prev = 0;
   std::uint32_t count = 0;  // unsigned, so that an endless text wraps instead of overflowing
   puts("count ei:");
+  checkstdout();  // nothing else is written before the end, which endless text never reaches
   // End of input ends the text as a "#" would.
   for (std::size_t got; (got = readsome(buf, sizeof buf)) > 0;)
     if (block(buf, got, &prev, &count)) break;
