@@ -142,6 +142,7 @@ const segment full[] = {
     {"squares_of_sieving_primes", 8, 1000},
     {"mid", 987654321 / 30, 2000},
     {"across_2_32", 4294967295u / 30 - 504, 1000},
+    {"from_byte_2_32", 1ull << 32, 40},  // where the offsets take the wider division
     {"below_2_40", 1099511627775u / 30 - 40, 40},
 };
 

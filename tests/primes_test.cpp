@@ -221,7 +221,8 @@ bool isprime(std::uint64_t n) {
 
 // Starting numbers where the count-down changes its ways: on both sides of 2^40, where it
 // goes over from testing each number the sieve leaves to sieving alone; where its segments
-// meet; at squares of primes at the ends of the sieving primes' ranges; and near 2^63.
+// meet; at 30 * 2^32, where the sieve's byte numbers outgrow 32 bits; at squares of primes
+// at the ends of the sieving primes' ranges; and near 2^63.
 const window windows[] = {
     {"below_2_40", 1099511627775u},
     {"at_2_40", 1099511627776u},
@@ -233,6 +234,7 @@ const window windows[] = {
     {"last_long_segment_below_2_40", 1099510579200u - 1},
     {"first_short_segment", 1099510579200u + 7},
     {"short_segments_meet", 1099510579200u + 15360 * 3 + 1},
+    {"across_30_times_2_32", 30 * (1ull << 32) + 20000},
     {"square_of_65521", 65521ull * 65521},
     {"square_of_65537", 65537ull * 65537},
     {"square_of_1048573", 1048573ull * 1048573},
