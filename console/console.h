@@ -33,6 +33,13 @@ inline void checkstdout() {
   if (fflush(stdout) != 0 || ferror(stdout)) writefail(errno);
 }
 
+// The same without handing the pending output over, for every line of a long listing: a
+// write fails as soon as a full buffer goes out, so the failure is still seen at once, and
+// the listing is written a buffer at a time instead of a line at a time.
+inline void checkwrites() {
+  if (ferror(stdout)) writefail(errno);
+}
+
 // Ends the program if reading standard input has failed: an input that cannot be read is
 // not the end of the input.
 inline void checkstdin() {

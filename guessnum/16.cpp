@@ -39,7 +39,7 @@ int main() {
   while (answer != 0) {
     printf("Это число %d?\n", guess);
     // Questions nobody can see must not go on for as long as answers come.
-    checkstdout();
+    checkwrites();
     answer = nextc();
     // No answer will ever come, so there is no number to announce.
     if (answer == EOF) return finish(1);

@@ -68,13 +68,6 @@ constexpr op ops[] = {
     {30, pick::mean, test::above, shows::sum, meanask, summ, nullptr},
 };
 
-// The row of function fn, or nullptr when fn is not one of these.
-const op *lookup(std::int32_t fn) {
-  for (const op &o : ops)
-    if (o.fn == fn) return &o;
-  return nullptr;
-}
-
 // Whether v is a multiple of k. Only 0 is a multiple of 0, and every value of 1 and -1,
 // which also keeps INT32_MIN % -1 from being computed.
 int ismultiple(std::int32_t v, std::int32_t k) {
@@ -135,7 +128,7 @@ int threshold(pick sel, std::int32_t size, const std::int32_t *values, std::int3
 
 void elemline(const std::int32_t *values, std::int32_t i) {
   printf("[%3d]{%p}\t%d\n", i, static_cast<const void *>(values + i), values[i]);
-  checkstdout();
+  checkwrites();
 }
 
 void lastsign(const op &o, std::int32_t t, std::int32_t size, const std::int32_t *values) {
@@ -143,7 +136,6 @@ void lastsign(const op &o, std::int32_t t, std::int32_t size, const std::int32_t
   for (std::int32_t i = size > 0 ? size - 1 : -1; i >= 0; i--) {
     if (passes(o.cmp, values[i], t)) {
       printf(o.text, i, static_cast<const void *>(values + i), values[i]);
-      checkstdout();
       return;
     }
   }
@@ -189,7 +181,7 @@ void eqpair(const op &o, std::int32_t size, const std::int32_t *values) {
 }  // namespace
 
 void find(std::int32_t fn, std::int32_t size, const std::int32_t *values) {
-  const op *o = lookup(fn);
+  const op *o = lookup(ops, fn);
   if (o == nullptr) return;
   if (o->prompt != nullptr) fputs(o->prompt, stdout);
   std::int32_t t;

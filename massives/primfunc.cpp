@@ -116,7 +116,7 @@ void skipword() {
 // Every dialogue passes through here after each read, so a failed output ends the run
 // before the next line is read.
 int flush() {
-  checkstdout();
+  checkwrites();
   for (;;) {
     int c = nextc();
     if (c == '\n') return 0;
@@ -142,7 +142,7 @@ std::int32_t fillmass(std::int32_t size, std::int32_t *values) {
   printf("Input: ");
   std::int32_t k = 0;
   while (k < size) {
-    checkstdout();  // jumps can keep a fill going for as long as input lasts
+    checkwrites();  // jumps can keep a fill going for as long as input lasts
     values[k] = 0;
     std::int64_t jump = 0;
     int mark = 0, minus = 0;
@@ -172,7 +172,7 @@ void viewmass(std::int32_t size, const std::int32_t *values) {
   puts("\t\tView Massive");
   for (std::int32_t i = 0; i < size; i++) {
     printf(" | [%6d]\t%p\t%d\n", i, static_cast<const void *>(values + i), values[i]);
-    checkstdout();
+    checkwrites();
   }
 }
 

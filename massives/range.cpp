@@ -68,13 +68,6 @@ constexpr op ops[] = {
      "\tInput Range to find diff between min and max\\n.", "min - %d\tmax - %d\tdiff - %d\n"},
 };
 
-// The row of function fn, or nullptr when fn is not one of these.
-const op *lookup(std::int32_t fn) {
-  for (const op &o : ops)
-    if (o.fn == fn) return &o;
-  return nullptr;
-}
-
 int passes(test cmp, std::int32_t v, std::int32_t t) {
   switch (cmp) {
   case test::above:
@@ -150,7 +143,7 @@ void indexline(std::int32_t j, const std::int32_t *values) {
   auto addr = reinterpret_cast<std::uintptr_t>(values) + static_cast<std::uintptr_t>(j) * 4u;
   printf("[%3d]\t{%p}\n", j,
          reinterpret_cast<const void *>(addr));  // NOLINT(performance-no-int-to-ptr)
-  checkstdout();
+  checkwrites();
 }
 
 // Wrapping 32-bit sum of elements lo to end - 1.
@@ -233,7 +226,7 @@ void show(const op &o, const std::int32_t *values, std::int32_t lo, std::int32_t
 }  // namespace
 
 void range(std::int32_t fn, std::int32_t size, const std::int32_t *values) {
-  const op *o = lookup(fn);
+  const op *o = lookup(ops, fn);
   if (o == nullptr) return;
   puts(o->heading);
   std::int32_t lo, end, k = 0;

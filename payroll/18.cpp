@@ -25,7 +25,7 @@ static_assert(sizeof rates / sizeof rates[0] == 4);
   printf("hours: ");
   for (;;) {
     // Prompts nobody can see must not go on for as long as lines come.
-    checkstdout();
+    checkwrites();
     if (checkin(scanf("%d", hours)) == 1) break;
     puts("input err");
     // The character that stopped the number belongs to the bad line; when it is the line
@@ -46,7 +46,7 @@ static_assert(sizeof rates / sizeof rates[0] == 4);
     printf("c) $%.2f/h\td) $%.2f/h\n", static_cast<double>(rates[2]),
            static_cast<double>(rates[3]));
     printf("q) exit\nInput: ");
-    checkstdout();
+    checkwrites();
     int c = nextc();
     if (c == EOF || (c != '\n' && skipline()) || c == 'q') return 1;
     if (c >= 'a' && c <= 'd') {

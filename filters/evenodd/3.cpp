@@ -22,7 +22,7 @@ namespace {
 
 // Reads the next number, but only while its prompt can still be written; 1 when one came.
 [[nodiscard]] int readnum(std::int32_t *num) {
-  checkstdout();
+  checkwrites();
   return checkin(scanf("%d", num)) == 1;
 }
 

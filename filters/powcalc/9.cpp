@@ -7,14 +7,24 @@
 
 static_assert(sizeof(int) == 4, "the exponent is read with %d into a 32-bit integer");
 
+namespace {
+
+// Reads the next pair, but only while its answer can still be written, so that endless
+// input to a full disk stops; 1 when both came.
+[[nodiscard]] int readpair(double *base, std::int32_t *exp) {
+  checkwrites();
+  return checkin(scanf(" %lf %d", base, exp)) == 2;
+}
+
+}  // namespace
+
 int main() {
   linebuffer();
   double base = 0.0, result = 0.0;
   std::int32_t exp = 0;
   std::int64_t step = 1;
   printf("Write: num pow\t(q for exit)\nWrite: ");
-  // A failed standard output ends the reading, so that endless input to a full disk stops.
-  while (!ferror(stdout) && checkin(scanf(" %lf %d", &base, &exp)) == 2) {
+  while (readpair(&base, &exp)) {
     // Both zeros compare equal to 0.0 and a NaN does not, so -0 is refused and nan is not.
     if (base == 0.0 && exp == 0) {
       puts("Result of 0 in pow 0 is undefind");

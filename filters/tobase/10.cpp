@@ -28,7 +28,7 @@ void to_base_n(long *num, const std::int32_t *base) {
 
 // Reads the next pair, but only while its answer can still be written; 1 when both came.
 [[nodiscard]] int readpair(long *num, std::int32_t *base) {
-  checkstdout();
+  checkwrites();
   return checkin(scanf(" %ld %d", num, base)) == 2;
 }
 
