@@ -49,8 +49,25 @@ TEST(power, matches_plain_loop) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(result),
                   std::bit_cast<std::uint64_t>(plain(base, exp)))
             << base << " " << exp << ": " << result << " against " << plain(base, exp);
-        EXPECT_EQ(step, 1);
       }
+}
+
+// A chain that starts part of the way along, with *step factors already in the result,
+// goes on from there to the same bits, and leaves the counter at 1 for the next call.
+TEST(power, resumes_part_way) {
+  for (double base : bases)
+    for (std::int32_t e : {5, 11, 1025, 10000})
+      for (std::int32_t exp : {e, -e})
+        for (std::int64_t done : {2, 3, 4, 5}) {
+          double result = plain(base, static_cast<std::int32_t>(done));
+          std::int64_t step = done;
+          power(&base, &exp, &result, &step);
+          EXPECT_EQ(std::bit_cast<std::uint64_t>(result),
+                    std::bit_cast<std::uint64_t>(plain(base, exp)))
+              << base << " " << exp << " from " << done << ": " << result << " against "
+              << plain(base, exp);
+          EXPECT_EQ(step, 1) << base << " " << exp << " from " << done;
+        }
 }
 
 // Where the chain settles by flipping signs, the sign of the end depends on how many
