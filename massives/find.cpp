@@ -3,70 +3,12 @@
 #include <cstdio>
 
 #include "console.h"
+#include "functions.h"
 #include "massives.h"
 
 namespace {
 
-// What a function reads after its prompt, and so what the elements are judged against.
-enum class pick : std::uint8_t {
-  none,    // nothing; the threshold is 0
-  k,       // a typed number k
-  smallk,  // a typed number k below the size
-  mean,    // nothing; the threshold is the mean of the array
-};
-
-// How an element is judged against the threshold, or against another element.
-enum class test : std::uint8_t { above, below, multiple, equal };
-
-// What a function prints.
-enum class shows : std::uint8_t {
-  last,  // the text with the last element that passes, or the line none
-  list,  // an element line for each element that passes, then the text with their number
-  sum,   // the text with the sum of the elements that pass
-  pair,  // the text with the passing pair of the greatest first index, or the line none
-};
-
-struct op {
-  std::int32_t fn;
-  pick sel;
-  test cmp;
-  shows out;
-  const char *prompt;
-  const char *text;  // the format of the result, if there is one
-  const char *none;  // the line printed when no element passes, if there is one
-};
-
-constexpr const char *lowerk = "find all int that lower k\nInput: ";
-constexpr const char *higherk = "find all int higher lower k\nInput: ";
-constexpr const char *modask = "find all modules of k\nInput: ";
-constexpr const char *meanask = "find all int higher lower mean\nInput: ";
-constexpr const char *lastpos = "last positive int: [%3d]\t{%p}\t%d\n";
-constexpr const char *lastneg = "last negative int: [%3d]{%p}\t%d\n";
-constexpr const char *nopos = "positive int is not found.";
-constexpr const char *noneg = "negative int is not found.";
-constexpr const char *summ = "summ - %d\n";
-
-constexpr op ops[] = {
-    {6, pick::none, test::above, shows::last, nullptr, lastpos, nopos},
-    {7, pick::none, test::below, shows::last, nullptr, lastneg, noneg},
-    {8, pick::none, test::above, shows::last, nullptr, lastpos, nopos},
-    {9, pick::none, test::below, shows::last, nullptr, lastneg, noneg},
-    {14, pick::smallk, test::multiple, shows::list, modask, "Num of modules - %d", nullptr},
-    {15, pick::none, test::equal, shows::pair, nullptr, "elements between [%d] and [%d] - %d",
-     "Error same elements not found!"},
-    {19, pick::k, test::below, shows::list, lowerk, nullptr, nullptr},
-    {20, pick::k, test::above, shows::list, higherk, nullptr, nullptr},
-    {21, pick::k, test::below, shows::sum, lowerk, summ, nullptr},
-    {22, pick::k, test::above, shows::sum, higherk, summ, nullptr},
-    {23, pick::k, test::below, shows::list, lowerk, nullptr, nullptr},
-    {24, pick::k, test::above, shows::list, higherk, nullptr, nullptr},
-    {25, pick::mean, test::below, shows::list, meanask, nullptr, nullptr},
-    {26, pick::mean, test::above, shows::list, meanask, nullptr, nullptr},
-    {27, pick::mean, test::below, shows::list, meanask, nullptr, nullptr},
-    {28, pick::mean, test::above, shows::list, meanask, nullptr, nullptr},
-    {29, pick::mean, test::below, shows::sum, meanask, summ, nullptr},
-    {30, pick::mean, test::above, shows::sum, meanask, summ, nullptr},
-};
+using findops::op, findops::pick, findops::shows, findops::test;
 
 // Whether v is a multiple of k. Only 0 is a multiple of 0, and every value of 1 and -1,
 // which also keeps INT32_MIN % -1 from being computed.
@@ -181,7 +123,7 @@ void eqpair(const op &o, std::int32_t size, const std::int32_t *values) {
 }  // namespace
 
 void find(std::int32_t fn, std::int32_t size, const std::int32_t *values) {
-  const op *o = lookup(ops, fn);
+  const op *o = lookup(findops::table, fn);
   if (o == nullptr) return;
   if (o->prompt != nullptr) fputs(o->prompt, stdout);
   std::int32_t t;

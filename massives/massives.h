@@ -1,7 +1,6 @@
 // The array workbench: its state and the dialogues that share it.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 constexpr std::int32_t MASSIVE_CAPACITY = 10000;
@@ -23,12 +22,3 @@ void viewmass(std::int32_t size, const std::int32_t *values);
 void selfunc(std::int32_t size, const std::int32_t *values);
 void range(std::int32_t fn, std::int32_t size, const std::int32_t *values);
 void find(std::int32_t fn, std::int32_t size, const std::int32_t *values);
-
-// The row of function fn in a table whose rows start with their function number, or nullptr
-// when the table has no such row.
-template <typename row, std::size_t n>
-[[nodiscard]] const row *lookup(const row (&table)[n], std::int32_t fn) {
-  for (const row &r : table)
-    if (r.fn == fn) return &r;
-  return nullptr;
-}

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "console.h"
+#include "functions.h"
 #include "massives.h"
 
 namespace {
@@ -64,14 +65,12 @@ constexpr const char *funcmenu[] = {
 
 using operation = void (*)(std::int32_t, std::int32_t, const std::int32_t *);
 
-// The operation that serves each function number from 1 to 30, ten numbers a line.
-constexpr operation ops[] = {
-    nullptr,                                                                // 0 leaves
-    range,   range, range, range, range, find,  find,  find,  find, range,  // 1 to 10
-    range,   range, range, find,  find,  range, range, range, find, find,   // 11 to 20
-    find,    find,  find,  find,  find,  find,  find,  find,  find, find,   // 21 to 30
-};
-static_assert(sizeof ops / sizeof ops[0] == 31);
+// The operation whose table holds function fn, or nullptr for a number that neither serves.
+operation owner(std::int32_t fn) {
+  if (lookup(rangeops::table, fn) != nullptr) return range;
+  if (lookup(findops::table, fn) != nullptr) return find;
+  return nullptr;
+}
 
 // Reads the characters of one element up to the character that ends it, and returns that
 // character. Digits go into *elem, or into *jump once an "e" has set *mark.
@@ -182,8 +181,8 @@ void selfunc(std::int32_t size, const std::int32_t *values) {
     int fn = 0;
     if (checkin(scanf(" %d", &fn)) == 0) return;
     if (flush() || fn == 0) return;
-    if (fn >= 1 && fn <= 30)
-      ops[fn](fn, size, values);
+    if (operation op = owner(fn))
+      op(fn, size, values);
     else
       printf("Function number %d invalid.\n", fn);
     printf("Input: ");

@@ -3,70 +3,12 @@
 #include <cstdio>
 
 #include "console.h"
+#include "functions.h"
 #include "massives.h"
 
 namespace {
 
-// What a function reads after its heading, and so which elements it examines.
-enum class pick : std::uint8_t {
-  all,    // nothing; every element
-  value,  // a typed number; every element
-  span,   // a typed index range, both ends included
-  quiet,  // the same, but a rejected range is asked again without a prompt
-  open,   // a typed index range without its upper end
-};
-
-// How an element is judged: against the typed number, or against the best one so far.
-enum class test : std::uint8_t { none, above, below };
-
-// What a function prints after it has read what it needs.
-enum class shows : std::uint8_t {
-  extremes,  // the text with the largest and the smallest element
-  steps,     // an index line for each number from the smallest element below the largest
-  matches,   // an index line for each element that passes, or the text with the typed number
-  best,      // the text with the range and its largest (above) or smallest (below) element
-  total,     // the text with the range and the sum of its elements
-  mean,      // the text with the range and the truncated mean of its elements
-  indices,   // an index line for each index examined
-  spread,    // the text with the smallest, the largest element and their difference
-};
-
-struct op {
-  std::int32_t fn;
-  pick sel;
-  test cmp;
-  shows out;
-  const char *heading;
-  const char *text;  // the format of the result line, if there is one
-};
-
-constexpr const char *minmax = "\tFinding max and min int in massive.";
-constexpr const char *sumhead = "\tEnter Range.";
-constexpr const char *meanhead = "\tEnter Range where find arithmetic mean\\n.";
-constexpr const char *sumline = "Sum betveen [%d] and [%d] is %d.\n\n";
-constexpr const char *meanline = "arithmetic mean betveen [%d] and [%d] is %d.\n\n";
-
-constexpr op ops[] = {
-    {1, pick::all, test::none, shows::extremes, minmax,
-     "Max massive int is %d.\nMin massive int is %d.\n\n"},
-    {2, pick::span, test::above, shows::best, "\tEnter Range where find max int.",
-     "Max massive int betveen [%d] and [%d] is %d.\n\n"},
-    {3, pick::quiet, test::below, shows::best, "\tEnter Range where find min int.",
-     "Min massive int betveen [%d] and [%d] is %d.\n\n"},
-    {4, pick::value, test::above, shows::matches, "\tInput int to find all higher int.",
-     "int > %d not found."},
-    {5, pick::value, test::below, shows::matches, "\tInput int to find all lower int.",
-     "int < %d not found."},
-    {10, pick::span, test::none, shows::total, sumhead, sumline},
-    {11, pick::span, test::none, shows::mean, meanhead, meanline},
-    {12, pick::span, test::none, shows::mean, meanhead, meanline},
-    {13, pick::all, test::none, shows::steps, minmax, nullptr},
-    {16, pick::span, test::none, shows::total, sumhead, sumline},
-    {17, pick::open, test::none, shows::indices, "\tInput Range to find index in between\\n.",
-     nullptr},
-    {18, pick::open, test::none, shows::spread,
-     "\tInput Range to find diff between min and max\\n.", "min - %d\tmax - %d\tdiff - %d\n"},
-};
+using rangeops::op, rangeops::pick, rangeops::shows, rangeops::test;
 
 int passes(test cmp, std::int32_t v, std::int32_t t) {
   switch (cmp) {
@@ -226,7 +168,7 @@ void show(const op &o, const std::int32_t *values, std::int32_t lo, std::int32_t
 }  // namespace
 
 void range(std::int32_t fn, std::int32_t size, const std::int32_t *values) {
-  const op *o = lookup(ops, fn);
+  const op *o = lookup(rangeops::table, fn);
   if (o == nullptr) return;
   puts(o->heading);
   std::int32_t lo, end, k = 0;

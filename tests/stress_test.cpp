@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "functions.h"
 #include "runner.h"
 #include "workbench.h"
 #include "workload.h"
@@ -329,29 +330,36 @@ std::string fillline(rng &r, bool wide, int count) {
 enum class reads { nothing, range, number };
 
 reads parameters(long long fn) {
-  switch (fn) {
-  case 2:
-  case 3:
-  case 10:
-  case 11:
-  case 12:
-  case 16:
-  case 17:
-  case 18:
-    return reads::range;
-  case 4:
-  case 5:
-  case 14:
-  case 19:
-  case 20:
-  case 21:
-  case 22:
-  case 23:
-  case 24:
-    return reads::number;
-  default:
-    return reads::nothing;
+  auto n = static_cast<std::int32_t>(fn);
+  if (const rangeops::op *o = lookup(rangeops::table, n)) {
+    switch (o->sel) {
+    case rangeops::pick::all:
+      return reads::nothing;
+    case rangeops::pick::value:
+      return reads::number;
+    case rangeops::pick::span:
+    case rangeops::pick::quiet:
+    case rangeops::pick::open:
+      return reads::range;
+    }
   }
+  if (const findops::op *o = lookup(findops::table, n)) {
+    switch (o->sel) {
+    case findops::pick::none:
+    case findops::pick::mean:
+      return reads::nothing;
+    case findops::pick::k:
+    case findops::pick::smallk:
+      return reads::number;
+    }
+  }
+  return reads::nothing;
+}
+
+// Whether function fn takes only a number below the size.
+bool belowsize(long long fn) {
+  const findops::op *o = lookup(findops::table, static_cast<std::int32_t>(fn));
+  return o != nullptr && o->sel == findops::pick::smallk;
 }
 
 std::string rangepair(rng &r, long long size) {
@@ -384,7 +392,8 @@ std::string massives_step(rng &r, bool wide) {
   default: {
     std::string s = "d\n";
     for (long long n = r.between(1, 8); n > 0; n--) {
-      long long fn = r.chance(10) ? r.pick<long long>({0, 31, -1, 100}) : r.between(1, 30);
+      long long fn =
+          r.chance(10) ? r.pick<long long>({0, FUNCTIONS + 1, -1, 100}) : r.between(1, FUNCTIONS);
       s += std::to_string(fn) + "\n";
       if (parameters(fn) == reads::number)
         s += (r.chance(20) ? junk(r, 5) + "\n" : "") + std::to_string(r.between(-5, 12)) + "\n";
@@ -446,7 +455,7 @@ std::string canary_in(rng &r) {
     s += std::to_string(r.between(-50, 50)) + (i + 1 < size ? " " : "\n");
   s += "\nc\nd\n";
   for (long long n = r.between(1, 20); n > 0; n--) {
-    long long fn = r.between(1, 30);
+    long long fn = r.between(1, FUNCTIONS);
     bool ranged = parameters(fn) == reads::range;
     if (size < 1 && ranged) continue;  // no pair is ever accepted on an empty array
     s += std::to_string(fn) + "\n";
@@ -454,7 +463,7 @@ std::string canary_in(rng &r) {
       for (long long bad = r.between(0, 2); bad > 0; bad--) s += badpair(r, size);
       long long lo = r.between(0, size - 1);
       s += std::to_string(lo) + " " + std::to_string(r.between(lo, size - 1)) + "\n";
-    } else if (fn == 14) {
+    } else if (belowsize(fn)) {
       if (r.chance(30)) s += std::to_string(size + r.between(0, 3)) + "\n";
       s += std::to_string(size < 1 ? size - 1 : r.between(-3, size - 1)) + "\n";
     } else if (parameters(fn) == reads::number) {
