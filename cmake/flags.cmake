@@ -6,16 +6,23 @@
 add_library(warnings INTERFACE)
 target_compile_options(warnings INTERFACE -Wall -Wextra -Wpedantic)
 
-option(CONSOLEPROGRAMS_SANITIZE
-       "Build everything under AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# The sanitizers, named as -fsanitize= names them: address and undefined together, or thread
+# (which cannot share a build with address); empty for none.
+set(CONSOLEPROGRAMS_SANITIZE "" CACHE STRING
+    "Sanitizers to build everything under: address,undefined or thread, or empty for none")
+set_property(CACHE CONSOLEPROGRAMS_SANITIZE PROPERTY STRINGS "" "address,undefined" "thread")
 option(CONSOLEPROGRAMS_HARDEN "Build with Debian's hardening flags, as its packages are" OFF)
 
 # Every target of the build gets these, tests included: a sanitizer wants the whole program
 # instrumented, and a hardened package has no unhardened part.
-if(CONSOLEPROGRAMS_SANITIZE)
-  set(sanitize -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+if(CONSOLEPROGRAMS_SANITIZE MATCHES "^(address,undefined|thread)$")
+  set(sanitize -fsanitize=${CONSOLEPROGRAMS_SANITIZE} -fno-sanitize-recover=all
+               -fno-omit-frame-pointer)
   add_compile_options(${sanitize} -g)
   add_link_options(${sanitize})
+elseif(NOT CONSOLEPROGRAMS_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "CONSOLEPROGRAMS_SANITIZE is \"${CONSOLEPROGRAMS_SANITIZE}\": name "
+                      "address,undefined or thread, or leave it empty for no sanitizer")
 endif()
 if(CONSOLEPROGRAMS_HARDEN)
   add_compile_options(-D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat
