@@ -20,7 +20,7 @@ if(CONSOLEPROGRAMS_SANITIZE MATCHES "^(address,undefined|thread)$")
                -fno-omit-frame-pointer)
   add_compile_options(${sanitize} -g)
   add_link_options(${sanitize})
-elseif(NOT CONSOLEPROGRAMS_SANITIZE STREQUAL "")
+elseif(CONSOLEPROGRAMS_SANITIZE)  # empty, or OFF as a cache from before says, is none
   message(FATAL_ERROR "CONSOLEPROGRAMS_SANITIZE is \"${CONSOLEPROGRAMS_SANITIZE}\": name "
                       "address,undefined or thread, or leave it empty for no sanitizer")
 endif()
