@@ -1,5 +1,5 @@
-# The Debian package: `cpack -G DEB` in a build directory makes one package with the nine
-# programs, their pages, the copyright file and the changelog. The settings aim at a
+# The Debian package: `cpack -G DEB` in a build directory makes one package with the
+# programs of cmake/programs.txt, their pages, the copyright file and the changelog. The settings aim at a
 # package that lintian passes without a remark.
 
 set(CONSOLEPROGRAMS_MAINTAINER
@@ -38,26 +38,51 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_CONTACT "${CONSOLEPROGRAMS_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "nine small interactive console programs")
+# The description names the programs and their number from cmake/programs.txt, and says
+# what each does in the words of its page's .Nd line (cmake/pieces.cmake reads them).
+list(LENGTH PROGRAMS count)
+consoleprograms_number(${count} number Number)
+
+# Sets out to text broken into lines of at most 78 characters at blanks: the first line
+# begins with first, the others with next.
+function(consoleprograms_wrap out text first next)
+  string(REPLACE " " ";" words "${text}")
+  set(wrapped "")
+  set(line "${first}")
+  set(fresh TRUE)  # nothing but the line's beginning yet
+  foreach(word IN LISTS words)
+    string(LENGTH "${line} ${word}" width)
+    if(fresh)
+      string(APPEND line "${word}")
+      set(fresh FALSE)
+    elseif(width GREATER 78)
+      string(APPEND wrapped "${line}\n")
+      set(line "${next}${word}")
+    else()
+      string(APPEND line " ${word}")
+    endif()
+  endforeach()
+  set(${out} "${wrapped}${line}\n" PARENT_SCOPE)
+endfunction()
+
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${number} small console programs for a text terminal")
 # CPack turns the empty line into the " ." that separates paragraphs in a Debian
-# description.
-set(CPACK_PACKAGE_DESCRIPTION
-    "Nine small programs that talk with the user on a text terminal, each reading\n"
-    "what is typed on standard input and answering on standard output:\n"
-    "\n"
-    " massives    array workbench: size, fill and list an integer array with the\n"
-    "             addresses of its elements, and run thirty queries over it\n"
-    " accmachine  runs a built-in program on a one-accumulator machine and\n"
-    "             traces every step\n"
-    " guessnum    guesses the number from 0 to 100 that the user has in mind\n"
-    "             (in Russian)\n"
-    " payroll     gross pay with overtime, tax and net pay from hours and a tariff\n"
-    " powcalc     raises real numbers to whole powers\n"
-    " tobase      prints whole numbers in a base from 2 to 10\n"
-    " primes      lists the primes from a number down to 2\n"
-    " evenodd     counts, sums and means of the even and the odd numbers typed\n"
-    " countei     counts the letter pair ei in typed text\n")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+# description; the lines indented further show as they stand.
+consoleprograms_wrap(CPACK_PACKAGE_DESCRIPTION
+  "${Number} small programs for a text terminal. Each answers on standard output, and those \
+that take input read what is typed on standard input. guessnum talks in Russian, and \
+powcalc gives its results in Russian:" "" "")
+string(APPEND CPACK_PACKAGE_DESCRIPTION "\n")
+foreach(prog IN LISTS PROGRAMS)
+  string(LENGTH "${prog}" width)
+  set(first " ${prog}")
+  while(width LESS 12)
+    string(APPEND first " ")
+    math(EXPR width "${width} + 1")
+  endwhile()
+  consoleprograms_wrap(entry "${${prog}_SUMMARY}" "${first}" "             ")
+  string(APPEND CPACK_PACKAGE_DESCRIPTION "${entry}")
+endforeach()
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

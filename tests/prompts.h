@@ -1,6 +1,8 @@
 // What each program that reads input prints before its first read.
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -25,10 +27,12 @@ inline const firstprompt prompts[] = {
     {"countei", "count ei:\n"},
 };
 
-// The first prompt of the program called name.
+// The first prompt of the program called name. A name without one stops the tests at once:
+// an empty prompt would quietly pass wherever nothing printed is expected.
 inline const std::string &promptof(std::string_view name) {
   for (const firstprompt &p : prompts)
     if (name == p.name) return p.prompt;
-  static const std::string none;
-  return none;
+  std::fprintf(stderr, "tests/prompts.h has no first prompt of %.*s\n",
+               static_cast<int>(name.size()), name.data());
+  std::abort();
 }
