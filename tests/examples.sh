@@ -151,7 +151,7 @@ matches() {
   ' "$1" "$2"
 }
 
-extract "$srcdir"/man/*.[16] "$srcdir"/README.md || exit 1
+extract "$srcdir"/man/*.[1-9] "$srcdir"/README.md || exit 1
 
 failed=0
 total=0
