@@ -174,6 +174,57 @@ done
 echo "$total example sessions, $failed not as shown"
 [ "$total" -gt 0 ] && [ "$failed" -eq 0 ] || status=1
 
+# The README's table of exit statuses, rows "| `program` | normal end | end of input |
+# failed read or write |", where a cell's first digit is the status and a cell without one
+# is a case that cannot arise. Each program gets the input below for a normal end, no
+# input, a directory for standard input, and a full disk for standard output; it also gets
+# arguments with the normal input, which must change nothing.
+awk '/^\| Program \| Normal end \|/ { t = 1; next } t && !/^\|/ { exit } t' \
+  "$srcdir/README.md" >"$tmp/statuses"
+[ "$(grep -c '^| `' "$tmp/statuses")" -eq 9 ] ||
+  { echo "README: the table of exit statuses does not hold the nine programs"; status=1; }
+# check WHAT WANT GOT: one cell of PROG's row against the status the program gave.
+check() {
+  [ "$2" = - ] || [ "$2" -eq "$3" ] ||
+    { echo "README: $prog ends with $3 at $1, not $2 as its table says"; status=1; }
+}
+while read -r prog normal; do
+  printf "$normal" >"$tmp/normal.in"
+  "$bindir/$prog" <"$tmp/normal.in" >"$tmp/plain.out" 2>&1
+  got_normal=$?
+  "$bindir/$prog" --help -x 1 <"$tmp/normal.in" >"$tmp/args.out" 2>&1
+  if [ $? -ne "$got_normal" ] || ! cmp -s "$tmp/plain.out" "$tmp/args.out"; then
+    echo "$prog: arguments change what it does"
+    status=1
+  fi
+  "$bindir/$prog" </dev/null >/dev/null 2>&1
+  got_end=$?
+  "$bindir/$prog" <"$tmp" >/dev/null 2>&1
+  got_read=$?
+  "$bindir/$prog" <"$tmp/normal.in" >/dev/full 2>/dev/null
+  got_write=$?
+  row=$(grep "^| \`$prog\` |" "$tmp/statuses")
+  [ -n "$row" ] || { echo "README: no exit statuses for $prog"; status=1; continue; }
+  # shellcheck disable=SC2046
+  set -- $(printf '%s\n' "$row" | awk -F'|' '{
+    for (i = 3; i <= 5; i++) print match($i, /[0-9]/) ? substr($i, RSTART, 1) : "-" }')
+  check "a normal end" "$1" "$got_normal"
+  check "the end of input" "$2" "$got_end"
+  [ "$2" = - ] || check "a failed read" "$3" "$got_read"
+  check "a failed write" "$3" "$got_write"
+done <<'EOF'
+massives g\n
+accmachine
+guessnum y\n
+payroll 1\nq\n
+powcalc q\n
+tobase q\n
+primes 10\n
+evenodd 0\n
+countei #
+EOF
+echo "the README's exit statuses checked against the programs"
+
 # Writes PAGE as RENDERER shows it on a terminal of 80 columns, bold and underlined text
 # struck over as a terminal pager takes it.
 render() {
