@@ -72,14 +72,18 @@ for page in $pages; do
   [ -s "$tmp/xr" ] && fail "$(cat "$tmp/xr")"
 done
 
-# The introduction lists each program of cmake/programs.txt, and each program's page
-# points back to it.
+# The introduction lists each program of cmake/programs.txt with the words of its page's
+# NAME line, and each program's page points back to it.
 intro=$srcdir/man/consoleprograms.7
 [ -f "$intro" ] || fail "man/consoleprograms.7 is missing"
 while read -r dir; do
   p=${dir##*/}
   page=$(ls "$srcdir"/man/"$p".[1-9] 2>/dev/null) || { fail "$p has no page"; continue; }
   grep -qx "\.It Xr $p ${page##*.}" "$intro" || fail "consoleprograms(7) does not list $p"
+  nd=$(sed -n 's/^\.Nd //p' "$page")
+  listed=$(sed -n "/^\.It Xr $p ${page##*.}\$/{n;p;}" "$intro")
+  [ "$listed" = "$nd" ] ||
+    fail "consoleprograms(7) says of $p \"$listed\", its page \"$nd\""
   grep -qx '\.Xr consoleprograms 7 *,\{0,1\}' "$page" ||
     fail "$page does not name consoleprograms(7) in SEE ALSO"
 done <"$srcdir/cmake/programs.txt"
