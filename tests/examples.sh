@@ -188,20 +188,22 @@ check() {
   [ "$2" = - ] || [ "$2" -eq "$3" ] ||
     { echo "README: $prog ends with $3 at $1, not $2 as its table says"; status=1; }
 }
+# run ARGS...: the program with ARGS, under the time limit of the sessions.
+run() { timeout 10 "$bindir/$prog" "$@"; }
 while read -r prog normal; do
   printf "$normal" >"$tmp/normal.in"
-  "$bindir/$prog" <"$tmp/normal.in" >"$tmp/plain.out" 2>&1
+  run <"$tmp/normal.in" >"$tmp/plain.out" 2>&1
   got_normal=$?
-  "$bindir/$prog" --help -x 1 <"$tmp/normal.in" >"$tmp/args.out" 2>&1
+  run --help -x 1 <"$tmp/normal.in" >"$tmp/args.out" 2>&1
   if [ $? -ne "$got_normal" ] || ! cmp -s "$tmp/plain.out" "$tmp/args.out"; then
     echo "$prog: arguments change what it does"
     status=1
   fi
-  "$bindir/$prog" </dev/null >/dev/null 2>&1
+  run </dev/null >/dev/null 2>&1
   got_end=$?
-  "$bindir/$prog" <"$tmp" >/dev/null 2>&1
+  run <"$tmp" >/dev/null 2>&1
   got_read=$?
-  "$bindir/$prog" <"$tmp/normal.in" >/dev/full 2>/dev/null
+  run <"$tmp/normal.in" >/dev/full 2>/dev/null
   got_write=$?
   row=$(grep "^| \`$prog\` |" "$tmp/statuses")
   [ -n "$row" ] || { echo "README: no exit statuses for $prog"; status=1; continue; }
