@@ -12,10 +12,13 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # compresses to the same bytes; -9 is the compression Debian asks for.
 find_program(GZIP_EXECUTABLE gzip)
 
-# Installs file SRC, made in the build, into DEST, compressed when gzip is at hand.
+# Installs file SRC, made in the build, into DEST, compressed when gzip is at hand, and sets
+# INSTALLED to the file installed. Like the programs, a file is installed when it was built:
+# after building one program, cmake --install installs that program and its page.
 function(consoleprograms_install_compressed src dest)
   if(NOT GZIP_EXECUTABLE)
-    install(FILES "${src}" DESTINATION "${dest}")
+    set(INSTALLED "${src}" PARENT_SCOPE)
+    install(FILES "${src}" DESTINATION "${dest}" OPTIONAL)
     return()
   endif()
   get_filename_component(name "${src}" NAME)
@@ -30,11 +33,13 @@ function(consoleprograms_install_compressed src dest)
     COMMENT "Compressing ${name}"
     VERBATIM)
   set_property(GLOBAL APPEND PROPERTY CONSOLEPROGRAMS_DOCS "${out}")
-  install(FILES "${out}" DESTINATION "${dest}")
+  set(INSTALLED "${out}" PARENT_SCOPE)
+  install(FILES "${out}" DESTINATION "${dest}" OPTIONAL)
 endfunction()
 
 # Installs page PAGE of the source tree into section SECTION, with the project's version in
-# its header and footer.
+# its header and footer. A third argument names the program it belongs to, which then
+# makes the page whenever it is built.
 function(consoleprograms_install_page page section)
   get_filename_component(name "${page}" NAME)
   set(out "${CMAKE_BINARY_DIR}/man/${name}")
@@ -47,16 +52,21 @@ function(consoleprograms_install_page page section)
     VERBATIM)
   set_property(GLOBAL APPEND PROPERTY CONSOLEPROGRAMS_DOCS "${out}")
   consoleprograms_install_compressed("${out}" "${CMAKE_INSTALL_MANDIR}/man${section}")
+  if(ARGC GREATER 2)
+    add_custom_target(${ARGV2}_page DEPENDS "${INSTALLED}")
+    add_dependencies(${ARGV2} ${ARGV2}_page)
+  endif()
 endfunction()
 
 # Installs program TARGET into DEST. A stripped install (cmake --install --strip, and
 # CPack's stripped package) also drops the compiler's .comment and .note sections, as
 # Debian's dh_strip does, since they serve nobody at run time.
 function(consoleprograms_install_program target dest)
-  install(TARGETS ${target} RUNTIME DESTINATION "${dest}")
+  install(TARGETS ${target} RUNTIME DESTINATION "${dest}" OPTIONAL)
   if(CMAKE_STRIP)
     install(CODE "
-      if(CMAKE_INSTALL_DO_STRIP)
+      if(CMAKE_INSTALL_DO_STRIP AND
+         EXISTS \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${dest}/${target}\")
         execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
                                 --remove-section=.note
                                 \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${dest}/${target}\"
@@ -72,8 +82,11 @@ foreach(prog IN LISTS PROGRAMS)
   else()
     consoleprograms_install_program(${prog} "${CMAKE_INSTALL_BINDIR}")
   endif()
-  consoleprograms_install_page("${CMAKE_SOURCE_DIR}/${${prog}_PAGE}" ${${prog}_SECTION})
+  consoleprograms_install_page("${CMAKE_SOURCE_DIR}/${${prog}_PAGE}" ${${prog}_SECTION} ${prog})
 endforeach()
+
+# The introduction to the nine.
+consoleprograms_install_page("${CMAKE_SOURCE_DIR}/man/consoleprograms.7" 7)
 
 install(FILES "${CMAKE_SOURCE_DIR}/packaging/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 # The package's version has no Debian revision, so Debian names its log changelog.gz. The
