@@ -87,7 +87,7 @@ int getrange(int quiet, std::int32_t size, std::int32_t *lo, std::int32_t *hi) {
   *lo = 0;
   *hi = 0;
   for (;;) {
-    int stored = checkin(scanf(" %d %d", lo, hi));
+    int stored = scan(" %d %d", lo, hi);
     if (stored == 2 && *lo >= 0 && *hi < size && *lo <= *hi) return flush() == 0;
     if (*lo < 0) puts("min cannot be below 0!");
     if (*hi > size) printf("max cannot be bigger %d!\n", size);
@@ -101,7 +101,7 @@ int getrange(int quiet, std::int32_t size, std::int32_t *lo, std::int32_t *hi) {
 int getvalue(std::int32_t *k) {
   printf("\nInput: ");
   *k = 0;
-  while (checkin(scanf(" %d", k)) != 1)
+  while (scan(" %d", k) != 1)
     if (flush()) return 0;
   return flush() == 0;
 }

@@ -2,10 +2,16 @@
 // input (a directory) is never passed off as success or as the end of the input: every
 // program stops promptly, also in the middle of long work or of a dialogue that input keeps
 // going for ever, and ends with status 2 and one line on standard error.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "prompts.h"
@@ -135,6 +141,16 @@ const std::vector<midrow> midrows = {
     last(once("primes", "list", "10\n")),
     last(once("evenodd", "results", "0\n")),
     last(once("countei", "count", "ei#")),
+    // Regression: a number past the 64-bit range left ERANGE in errno after the write had
+    // failed, and massives named that reason instead of the write's.
+    later(endless("massives", "sizes_past_range", "a\n99999999999999999999\n"), 2000),
+    later(endless("guessnum", "answers_past_range", "99999999999999999999\n"), 1000),
+    later(endless("payroll", "hours_past_range", "99999999999999999999\na\n"), 1000),
+    later(endless("powcalc", "exponents_past_range", "2 99999999999999999999\n"), 1000),
+    later(endless("tobase", "numbers_past_range", "99999999999999999999 2\n"), 1000),
+    later(once("primes", "number_past_range", "99999999999999999999\n"), 1000),
+    later(endless("evenodd", "numbers_past_range", "99999999999999999999\n"), 1000),
+    last(once("countei", "digits_past_range", "99999999999999999999#")),
 };
 
 class midway : public testing::TestWithParam<midrow> {};
@@ -157,6 +173,107 @@ TEST_P(midway, stops_with_status_2) {
 }
 
 INSTANTIATE_TEST_SUITE_P(midrun, midway, testing::ValuesIn(midrows), rowname);
+
+// Input typed at a terminal, output that fails from the first byte: a full disk, or a pipe
+// whose reader has gone, with SIGPIPE ignored. Reading at a terminal flushes the prompt
+// inside stdio, whose later calls change errno; the reason told must still be the write's.
+struct ttyrow {
+  std::string name;  // the program, then where its output goes
+  const char *prog;
+  std::string in;      // the lines typed; end of input follows them
+  bool pipe;           // output to a pipe without a reader, else to /dev/full
+  std::string reason;  // what the write failed with
+};
+
+struct ttyrun {
+  std::string err;
+  int status;
+  bool timedout;
+};
+
+// Runs prog with standard input on a pseudo-terminal that already holds in and then end of
+// input, and standard error on a pipe that is read until the program closes it.
+ttyrun runtty(const char *prog, const std::string &in, bool topipe) {
+  ttyrun r{"", -1, false};
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) || unlockpt(master)) abort();
+  int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  termios t{};
+  if (slave < 0 || tcgetattr(slave, &t)) abort();
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+  if (tcsetattr(slave, TCSANOW, &t)) abort();
+  std::string typed = in + "\x04";  // control-D at the start of a line ends the input
+  if (write(master, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) abort();
+  int out[2], err[2];
+  if (pipe(out) || pipe(err)) abort();
+  close(out[0]);  // the pipe has no reader from the start
+  pid_t pid = fork();
+  if (pid < 0) abort();
+  if (pid == 0) {
+    int sink = topipe ? out[1] : open("/dev/full", O_WRONLY);
+    if (sink < 0) _exit(126);
+    dup2(slave, 0);
+    dup2(sink, 1);
+    dup2(err[1], 2);
+    signal(SIGPIPE, SIG_IGN);  // stays ignored in the program, whose write then fails
+    execl(prog, prog, static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  close(slave);
+  close(out[1]);
+  close(err[1]);
+  for (;;) {
+    pollfd p{err[0], POLLIN, 0};
+    if (poll(&p, 1, 5000) <= 0) {
+      r.timedout = true;
+      kill(pid, SIGKILL);
+      break;
+    }
+    char buf[4096];
+    ssize_t n = read(err[0], buf, sizeof buf);
+    if (n <= 0) break;
+    r.err.append(buf, static_cast<size_t>(n));
+  }
+  int ws = 0;
+  waitpid(pid, &ws, 0);
+  r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+  close(err[0]);
+  close(master);
+  return r;
+}
+
+// Each program's row to a full disk and to a closed pipe, with the input of a short session.
+std::vector<ttyrow> ttyrows() {
+  const std::pair<const char *, const char *> sessions[] = {
+      {"massives", "a\n3\nb\n1 2 3\nc\ng\n"},
+      {"guessnum", "l\nb\ny\n"},
+      {"payroll", "40\na\nq\n"},
+      {"powcalc", "2 10\nq\n"},
+      {"tobase", "10 2\nq\n"},
+      // Regression: primes and evenodd said "Success", the errno that scanf put back.
+      {"primes", "30\n"},
+      {"evenodd", "1\n2\n0\n"},
+      {"countei", "ei ei#\n"},
+  };
+  std::vector<ttyrow> rows;
+  for (const auto &[prog, in] : sessions) {
+    rows.push_back({std::string(prog) + "_full_disk", prog, in, false, "No space left on device"});
+    rows.push_back({std::string(prog) + "_closed_pipe", prog, in, true, "Broken pipe"});
+  }
+  return rows;
+}
+
+class typed : public testing::TestWithParam<ttyrow> {};
+
+TEST_P(typed, tells_the_reason_of_the_write) {
+  const ttyrow &r = GetParam();
+  ttyrun o = runtty(progpath(r.prog), r.in, r.pipe);
+  EXPECT_FALSE(o.timedout) << "did not stop after the output failed";
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, std::string(r.prog) + ": write error on standard output: " + r.reason + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(terminal, typed, testing::ValuesIn(ttyrows()), rowname);
 
 // Standard input a directory: the first read fails with EISDIR. What the program printed
 // before that read comes out, and nothing after it.

@@ -21,10 +21,7 @@ namespace {
 }
 
 // Reads the next number, but only while its prompt can still be written; 1 when one came.
-[[nodiscard]] int readnum(std::int32_t *num) {
-  checkwrites();
-  return checkin(scanf("%d", num)) == 1;
-}
+[[nodiscard]] int readnum(std::int32_t *num) { return scan("%d", num) == 1; }
 
 }  // namespace
 

@@ -12,8 +12,7 @@ namespace {
 // Reads the next pair, but only while its answer can still be written, so that endless
 // input to a full disk stops; 1 when both came.
 [[nodiscard]] int readpair(double *base, std::int32_t *exp) {
-  checkwrites();
-  return checkin(scanf(" %lf %d", base, exp)) == 2;
+  return scan(" %lf %d", base, exp) == 2;
 }
 
 }  // namespace

@@ -28,8 +28,7 @@ void to_base_n(long *num, const std::int32_t *base) {
 
 // Reads the next pair, but only while its answer can still be written; 1 when both came.
 [[nodiscard]] int readpair(long *num, std::int32_t *base) {
-  checkwrites();
-  return checkin(scanf(" %ld %d", num, base)) == 2;
+  return scan(" %ld %d", num, base) == 2;
 }
 
 }  // namespace
