@@ -98,3 +98,12 @@ inline void beforeread() {
 [[nodiscard]] inline std::int32_t narrow(long v) {
   return static_cast<std::int32_t>(std::clamp<long>(v, INT32_MIN, INT32_MAX));
 }
+
+// Reads a whole number as scanf's %d does, white space first, into *v as the value narrow
+// gives it; returns what scanf returned, and leaves *v as it was when nothing was stored.
+[[nodiscard]] inline int scanint(std::int32_t *v) {
+  long wide = 0;
+  int got = scan(" %ld", &wide);
+  if (got == 1) *v = narrow(wide);
+  return got;
+}

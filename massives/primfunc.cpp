@@ -125,7 +125,7 @@ void setmass(std::int32_t *size) {
   for (const char *line : sizehelp) puts(line);
   printf("Input: ");
   int n = 0;  // the last number stored in this dialogue
-  while (scan(" %d", &n) != 1 || n > MASSIVE_CAPACITY) {
+  while (scanint(&n) != 1 || n > MASSIVE_CAPACITY) {
     if (flush()) return;
     if (n > MASSIVE_CAPACITY) printf("Input cannot be >%d", MASSIVE_CAPACITY);
     printf("Input Err\nInput: ");
@@ -176,7 +176,7 @@ void selfunc(std::int32_t size, const std::int32_t *values) {
   for (const char *line : funcmenu) puts(line);
   for (;;) {
     int fn = 0;
-    if (scan(" %d", &fn) == 0) return;
+    if (scanint(&fn) == 0) return;
     if (flush() || fn == 0) return;
     if (fn >= 1 && fn <= 30)
       ops[fn](fn, size, values);

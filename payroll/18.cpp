@@ -24,7 +24,7 @@ static_assert(sizeof rates / sizeof rates[0] == 4);
 [[nodiscard]] int readhours(std::int32_t *hours) {
   printf("hours: ");
   for (;;) {
-    if (scan("%d", hours) == 1) break;
+    if (scanint(hours) == 1) break;
     puts("input err");
     // The character that stopped the number belongs to the bad line; when it is the line
     // end itself, the next line is a fresh answer.

@@ -90,6 +90,17 @@ const transcript giant[] = {
     // The smallest subnormal times 0.9999999 rounds back to itself: the chain sticks there.
     {"stuck_at_smallest_subnormal", "4.9406564584124654e-324 2147483647\n",
      head + said("0.00 в степени 2147483647 равно 0.000000"), 0},
+    // An exponent past the 32-bit range counts as the nearest value.
+    // Regression: exponent 4294967298 was taken for its low 32 bits, 2.
+    {"exponent_past_range_not_2", "2 4294967298\nq\n",
+     head + said("2.00 в степени 2147483647 равно inf"), 0},
+    {"exponent_below_range", "2 -4294967298\n",
+     head + said("2.00 в степени -2147483648 равно 0.000000"), 0},
+    {"exponent_past_64_bits", "1 99999999999999999999\n",
+     head + said("1.00 в степени 2147483647 равно 1.000000"), 0},
+    // Regression: 4294967296 kept the low 32 bits, 0, and was refused with a zero base.
+    {"zero_to_exponent_past_range", "0 4294967296\n",
+     head + said("0.00 в степени 2147483647 равно 0.000000"), 0},
     {"giant_then_more", "-2 2147483647 3 2\n",
      head + said("-2.00 в степени 2147483647 равно -inf") + said("3.00 в степени 2 равно 9.000000"),
      0},

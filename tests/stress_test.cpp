@@ -267,20 +267,19 @@ std::string narrow(std::string s) {
   return r;
 }
 
-// What " %d" stores for a run of digits with this sign: the low 32 bits of the number,
-// which saturates at the 64-bit limits first.
+// What the workbench reads for a run of digits with this sign: the number, or the nearest
+// 32-bit value past their range.
 std::int32_t asint(std::string_view digits, bool minus) {
   std::uint64_t v = 0;
-  bool over = false;
   for (char c : digits) {
-    if (v > (UINT64_MAX - 9) / 10) over = true;
     v = v * 10 + static_cast<std::uint64_t>(c - '0');
+    if (v > 2147483648u) break;
   }
-  if (over || v > (minus ? 9223372036854775808u : 9223372036854775807u)) return minus ? 0 : -1;
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(minus ? 0 - v : v));
+  if (minus) return v >= 2147483648u ? INT32_MIN : -static_cast<std::int32_t>(v);
+  return v >= 2147483647u ? INT32_MAX : static_cast<std::int32_t>(v);
 }
 
-// Changes every run of digits that " %d" could read as 13, so that function 13 never runs
+// Changes every run of digits that the workbench could read as 13, so that function 13 never runs
 // over elements that may lie four billion apart.
 std::string without13(std::string s) {
   for (size_t i = 0; i < s.size();) {
@@ -631,7 +630,7 @@ std::string powcalc_base(rng &r) {
 
 std::string powcalc_exp(rng &r) {
   switch (r.below(6)) {
-  // Past the 32-bit range " %d" keeps the low 32 bits, or -1 and 0 once 64 bits saturate.
+  // Past the 32-bit range an exponent counts as 2147483647 or -2147483648.
   case 0:
     return r.pick<std::string>({"4294967296", "4294967301", "-4294967299", "8589934593",
                                 "99999999999999999999", "-99999999999999999999"});
@@ -648,7 +647,12 @@ std::string powcalc_in(rng &r) {
   for (;;) {
     std::string s;
     for (long long n = r.between(0, 20); n > 0; n--) {
-      s += powcalc_base(r) + sep(r) + powcalc_exp(r) + sep(r);
+      std::string exp = powcalc_exp(r);
+      // Only a base whose chain settles at once keeps an exponent past the range quick.
+      std::string base = exp.size() < 10
+                             ? powcalc_base(r)
+                             : r.pick<std::string>({"0", "-0", "1", "-1", "inf", "nan"});
+      s += base + sep(r) + exp + sep(r);
       if (r.chance(5)) s += blankline(r);
       if (r.chance(4)) s += straysign(r) + sep(r);
       if (r.chance(3)) s += junk(r, 5);

@@ -5,7 +5,7 @@
 
 #include "console.h"
 
-static_assert(sizeof(int) == 4, "numbers are read and printed with %d as 32-bit integers");
+static_assert(sizeof(int) == 4, "numbers are printed with %d as 32-bit integers");
 
 namespace {
 
@@ -21,7 +21,7 @@ namespace {
 }
 
 // Reads the next number, but only while its prompt can still be written; 1 when one came.
-[[nodiscard]] int readnum(std::int32_t *num) { return scan("%d", num) == 1; }
+[[nodiscard]] int readnum(std::int32_t *num) { return scanint(num) == 1; }
 
 }  // namespace
 

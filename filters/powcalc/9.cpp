@@ -5,14 +5,17 @@
 #include "console.h"
 #include "power.h"
 
-static_assert(sizeof(int) == 4, "the exponent is read with %d into a 32-bit integer");
+static_assert(sizeof(int) == 4, "the exponent is printed with %d as a 32-bit integer");
 
 namespace {
 
 // Reads the next pair, but only while its answer can still be written, so that endless
 // input to a full disk stops; 1 when both came.
 [[nodiscard]] int readpair(double *base, std::int32_t *exp) {
-  return scan(" %lf %d", base, exp) == 2;
+  long wide = 0;
+  int got = scan(" %lf %ld", base, &wide);
+  *exp = narrow(wide);
+  return got == 2;
 }
 
 }  // namespace
