@@ -67,8 +67,9 @@ inline void beforeread() {
     checkwrites();
 }
 
-// scanf that stops the program on a failed read: an input that cannot be read is not the
-// end of the input.
+// scanf that stops the program on a failed read: an input that cannot be read, or an EOF
+// that is not the end of the input (scanf keeps every digit of a number, and a number too
+// long for the memory there is fails with ENOMEM), is not the end of the input.
 // A C variadic function, so that the compiler checks every format against its arguments.
 [[nodiscard]] __attribute__((format(scanf, 1, 2))) inline int scan(  // NOLINT(cert-dcl50-cpp)
     const char *format, ...) {
@@ -79,7 +80,7 @@ inline void beforeread() {
   int got = vscanf(format, args);
   int err = errno;
   va_end(args);
-  if (ferror(stdin)) readfail(err);
+  if (ferror(stdin) || (got == EOF && (!feof(stdin) || err == ENOMEM))) readfail(err);
   return got;
 }
 

@@ -359,6 +359,49 @@ TEST_P(stalledinput, stops_with_status_2) {
 
 INSTANTIATE_TEST_SUITE_P(later, stalledinput, testing::ValuesIn(stallrows), rowname);
 
+// A number longer than the memory there is: scanf keeps every digit, and when it can keep
+// no more it returns EOF with ENOMEM, which is no end of the input. What was printed before
+// the read comes out, then the read-error line and status 2.
+struct memrow {
+  std::string name;
+  const char *prog;
+  std::string before;  // what is typed before the digits
+  std::string out;     // what is printed before the read that fails
+};
+
+class nomemory : public testing::TestWithParam<memrow> {};
+
+TEST_P(nomemory, stops_with_status_2) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#endif
+  const memrow &r = GetParam();
+  runopts opts;
+  opts.memory_limit = 32L << 20;
+  std::string in = r.before + std::string(40000000, '1') + " 2 0\n";
+  outcome o = runprog(progpath(r.prog), in, opts);
+  EXPECT_FALSE(o.timedout);
+  EXPECT_EQ(o.out, r.out);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err,
+            std::string(r.prog) + ": read error on standard input: Cannot allocate memory\n");
+}
+
+// Regression: evenodd printed zero totals with status 0, tobase and powcalc ended with
+// status 0, primes with 1, and payroll printed "input err".
+const memrow memrows[] = {
+    {"massives_size", "massives", "a\n", title + menu + sizedlg},
+    {"payroll_hours", "payroll", "", "hours: "},
+    {"powcalc_base", "powcalc", "", promptof("powcalc")},
+    {"powcalc_exponent", "powcalc", "2 ", promptof("powcalc")},
+    {"tobase_number", "tobase", "", promptof("tobase")},
+    {"tobase_base", "tobase", "5 ", promptof("tobase")},
+    {"primes_number", "primes", "", promptof("primes")},
+    {"evenodd_number", "evenodd", "", promptof("evenodd")},
+};
+
+INSTANTIATE_TEST_SUITE_P(input, nomemory, testing::ValuesIn(memrows), rowname);
+
 // The accumulator machine reads nothing, so an unreadable input changes nothing.
 TEST(unreadable, accmachine_runs_as_usual) {
   runopts opts;

@@ -28,6 +28,12 @@ void redirect(const char *path, int flags, int fd) {
   dup2(f, fd);
 }
 
+// Sets resource res of the child to at most n, if n is not 0, or ends it with status 126.
+void limit(int res, long n) {
+  rlimit r{static_cast<rlim_t>(n), static_cast<rlim_t>(n)};
+  if (n > 0 && setrlimit(res, &r)) _exit(126);
+}
+
 [[noreturn]] void child(const char *prog, int in, int out, int err, const runopts &opts) {
   // The harness ignores SIGPIPE; the program under test must see it as usual.
   signal(SIGPIPE, SIG_DFL);
@@ -47,6 +53,8 @@ void redirect(const char *path, int flags, int fd) {
     signal(SIGXFSZ, SIG_IGN);
   }
   dup2(err, 2);
+  limit(RLIMIT_AS, opts.memory_limit);
+  limit(RLIMIT_STACK, opts.stack_limit);
   execl(prog, prog, static_cast<char *>(nullptr));
   _exit(127);
 }

@@ -38,6 +38,10 @@ struct runopts {
   // EAGAIN, a read error that comes after what the program has read. At most a pipe's
   // capacity (64 KiB) of input.
   bool stall = false;
+  // When not 0, the most address space the program may take, in bytes (ulimit -v).
+  long memory_limit = 0;
+  // When not 0, the most stack the program may take, in bytes (ulimit -s).
+  long stack_limit = 0;
 };
 
 // Runs prog on the fed input and returns what came back. Never throws away output: a run
