@@ -3,7 +3,8 @@
 // the 32- and 64-bit limits and a thousand digits long, stray signs, blank lines, and input
 // cut short anywhere. Each input runs twice under a time limit; a crash, a sanitizer report
 // or anything else on standard error, a run past its limit, an undocumented exit status or
-// two different outputs fail the test. The workbench's listings are checked besides.
+// two different outputs fail the test. The workbench's listings are checked besides, and
+// fixed sessions of the programs must come out the same under a small stack.
 //
 // STRESS_SEED picks another seed and STRESS_RUNS another number of runs per test. A failing
 // input is saved to a file whose name the failure message gives, for replaying by hand.
@@ -774,5 +775,67 @@ std::string countei_in(rng &r) {
 }
 
 TEST(stress, countei) { stress("countei", progpath("countei"), countei_in, runcount(150), {0}); }
+
+// ---- Limits ----
+
+// A small stack (ulimit -s 64) changes nothing: each session gives the bytes and the status
+// it gives with the usual stack. The environment, which lies on the stack too, is made as
+// large as a busy shell's (24 KB), so that what is left is what a user may really have.
+struct limitrow {
+  std::string name;
+  const char *prog;
+  std::string in;
+};
+
+// Every function of the workbench over a filled array, with the parameters each one reads.
+std::string everyfunction() {
+  std::string s = "a\n12\nb\n5 -3 9 0 9 -7 2 2 100 -100 4 1\n\nc\nd\n";
+  for (int fn = 1; fn <= 31; fn++) {
+    s += std::to_string(fn) + "\n";
+    if (parameters(fn) == reads::range) s += "1 10\n";
+    if (parameters(fn) == reads::number) s += "3\n";
+  }
+  return s + "0\n\ng\n";
+}
+
+std::string longtext() {
+  std::string s;
+  for (int i = 0; i < 40000; i++) s += "receive their deceit ";
+  return s + "#";
+}
+
+// Regression: countei kept a 64 KiB buffer on the stack and the workbench its 40 KB state;
+// both crashed with a 64 KiB stack.
+const limitrow stackrows[] = {
+    {"massives_every_function", "massives", everyfunction()},
+    {"massives_largest_listing", "massives", "a\n10000\nb\ng\nc\ng\n"},
+    {"accmachine_run", "accmachine", ""},
+    {"guessnum_game", "guessnum", "l\nb\nl\nb\nl\nb\ny\n"},
+    {"payroll_cycles", "payroll", "40\na\n50\nb\nx\n-5\nc\nq\n"},
+    {"powcalc_pairs", "powcalc", "2 10\n1.1 100000\n-2 2147483647\n0 0\nq\n"},
+    {"tobase_deepest_digits", "tobase", "-1 2\n-9223372036854775808 2\n255 8\nq\n"},
+    {"evenodd_list", "evenodd", "1 2 3 -7 2147483647 4294967296 0\n"},
+    {"countei_long_text", "countei", longtext()},
+};
+
+class limits : public testing::TestWithParam<limitrow> {};
+
+TEST_P(limits, small_stack_changes_nothing) {
+  const limitrow &r = GetParam();
+  ASSERT_EQ(setenv("STRESS_BALLAST", std::string(24 << 10, 'x').c_str(), 1), 0);
+  outcome usual = runprog(progpath(r.prog), r.in);
+  runopts opts;
+  opts.stack_limit = 64L << 10;
+  outcome small = runprog(progpath(r.prog), r.in, opts);
+  std::string fault;
+  EXPECT_FALSE(usual.timedout);
+  EXPECT_EQ(usual.err, "");
+  expect_outcome(small, unaddress(usual.out, &fault), usual.status,
+                 [](const std::string &out, std::string *f) { return unaddress(out, f); });
+  EXPECT_EQ(fault, "");
+  unsetenv("STRESS_BALLAST");
+}
+
+INSTANTIATE_TEST_SUITE_P(stack, limits, testing::ValuesIn(stackrows), rowname);
 
 }  // namespace
