@@ -1,3 +1,8 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "runner.h"
@@ -134,5 +139,41 @@ const transcript dialogue[] = {
      0},
 };
 INSTANTIATE_TEST_SUITE_P(dialogue, powcalc, testing::ValuesIn(dialogue), rowname);
+
+// A run stopped in the middle of a long power, its output to a file: every answer finished
+// before that power is in the file. The second power of each row takes seconds.
+struct stoprow {
+  std::string name;
+  std::string in;
+  std::string kept;  // what the file holds once the run is stopped
+};
+
+// Regression: the file stayed empty, the 1024 held in the buffer.
+const stoprow stoprows[] = {
+    {"answer_before_long_power", "2 10\n1.0000001 2147483647\n",
+     head + said("2.00 в степени 10 равно 1024.000000")},
+    {"refusal_before_long_negative_power", "0 0\n1.0000001 -2147483648\n", head + refuse},
+};
+
+class stopped : public testing::TestWithParam<stoprow> {};
+
+TEST_P(stopped, keeps_finished_answers) {
+  const stoprow &r = GetParam();
+  char path[] = "/tmp/powcalc_test_XXXXXX";
+  int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  runopts opts;
+  opts.stdout_path = path;
+  opts.limit_ms = 500;  // then the run is killed, as by a signal
+  outcome o = runprog(PROG, r.in, opts);
+  std::ostringstream file;
+  file << std::ifstream(path).rdbuf();
+  std::remove(path);
+  EXPECT_TRUE(o.timedout) << "the long power ended within the limit";
+  EXPECT_EQ(file.str(), r.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(stop, stopped, testing::ValuesIn(stoprows), rowname);
 
 }  // namespace

@@ -9,6 +9,10 @@ static_assert(sizeof(int) == 4, "the exponent is printed with %d as a 32-bit int
 
 namespace {
 
+// A power of more factors than this takes long enough (a millisecond or more) that the
+// answers before it are handed over first, and so survive an interrupted run.
+constexpr std::int32_t longpower = 1 << 20;
+
 // Reads the next pair, but only while its answer can still be written, so that endless
 // input to a full disk stops; 1 when both came.
 [[nodiscard]] int readpair(double *base, std::int32_t *exp) {
@@ -35,6 +39,7 @@ int main() {
         result = 1.0;
       } else {
         result = base;
+        if (exp > longpower || exp < -longpower) checkstdout();
         power(&base, &exp, &result, &step);
       }
       printf("%.2lf в степени %d равно %lf\n", base, exp, result);
