@@ -72,6 +72,14 @@ const transcript dialogue[] = {
     {"bytes_above_tariffs_choose_nothing", "40\nz\n\xff\nq\n",
      hours + menu + err + menu + err + menu, 0},
     {"digit_and_e_choices", "40\n1\ne\nq\n", hours + menu + err + menu + err + menu, 0},
+    // A wrong answer beginning with a control character discards its whole line.
+    // Regression guard: a discard that stopped at any code up to the line end's picked b.
+    {"tab_choice_discards_line", "40\n\tb\nq\n", hours + menu + err + menu, 0},
+    {"control_choice_discards_line",
+     "40\n\x01"
+     "a\nq\n",
+     hours + menu + err + menu, 0},
+    {"nul_choice_discards_line", "40\n\0c\nq\n"s, hours + menu + err + menu, 0},
     {"bad_choice_later_cycle", "40\na\n10\nx\nq\n",
      hours + menu + pay("350.000", "55.000", "295.000") + hours + menu + err + menu, 0},
     {"blank_lines_before_hours", "\n\n  \n 40\na\n",

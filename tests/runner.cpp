@@ -39,6 +39,8 @@ void limit(int res, long n) {
   signal(SIGPIPE, SIG_DFL);
   if (opts.stdin_path)
     redirect(opts.stdin_path, O_RDONLY, 0);
+  else if (opts.stdin_fd >= 0)
+    dup2(opts.stdin_fd, 0);
   else
     dup2(in, 0);
   if (opts.stall) fcntl(0, F_SETFL, O_NONBLOCK);
@@ -89,7 +91,7 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
     infd = -1;
   };
   if (held >= 0) infd = -1;
-  if (opts.stdin_path || (in.chunks.empty() && !endless)) stopwriting();
+  if (opts.stdin_path || opts.stdin_fd >= 0 || (in.chunks.empty() && !endless)) stopwriting();
   bool outopen = true, erropen = true;
   long long deadline = now_ms() + opts.limit_ms;
   while (outopen || erropen) {

@@ -30,6 +30,7 @@ struct runopts {
   int limit_ms = 10000;               // wall-clock limit before the child is killed
   const char *stdout_path = nullptr;  // write standard output to this file instead of a pipe
   const char *stdin_path = nullptr;   // read standard input from this file instead of the feed
+  int stdin_fd = -1;                  // or from this open descriptor
   // When not 0, the largest file the program may write: standard output, if it goes to a
   // file, fails with EFBIG past this many bytes, as a disk that fills up in mid-run.
   long stdout_limit = 0;
