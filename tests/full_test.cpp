@@ -360,13 +360,15 @@ TEST_P(stalledinput, stops_with_status_2) {
 INSTANTIATE_TEST_SUITE_P(later, stalledinput, testing::ValuesIn(stallrows), rowname);
 
 // A number longer than the memory there is: scanf keeps every digit, and when it can keep
-// no more it returns EOF with ENOMEM, which is no end of the input. What was printed before
-// the read comes out, then the read-error line and status 2.
+// no more it returns EOF with ENOMEM, which is no end of the input, also when the digits
+// run to the end of the input. What was printed before the read comes out, then the
+// read-error line and status 2.
 struct memrow {
   std::string name;
   const char *prog;
-  std::string before;  // what is typed before the digits
-  std::string out;     // what is printed before the read that fails
+  std::string before;            // what is typed before the digits
+  std::string out;               // what is printed before the read that fails
+  std::string after = " 2 0\n";  // what is typed after them
 };
 
 class nomemory : public testing::TestWithParam<memrow> {};
@@ -378,7 +380,7 @@ TEST_P(nomemory, stops_with_status_2) {
   const memrow &r = GetParam();
   runopts opts;
   opts.memory_limit = 32L << 20;
-  std::string in = r.before + std::string(40000000, '1') + " 2 0\n";
+  std::string in = r.before + std::string(40000000, '1') + r.after;
   outcome o = runprog(progpath(r.prog), in, opts);
   EXPECT_FALSE(o.timedout);
   EXPECT_EQ(o.out, r.out);
@@ -398,6 +400,9 @@ const memrow memrows[] = {
     {"tobase_base", "tobase", "5 ", promptof("tobase")},
     {"primes_number", "primes", "", promptof("primes")},
     {"evenodd_number", "evenodd", "", promptof("evenodd")},
+    {"evenodd_number_to_end", "evenodd", "", promptof("evenodd"), ""},
+    {"massives_function_number_to_end", "massives", "a\n1\nb\n5\n\nd\n",
+     title + menu + sizedlg + menu + filldlg + echo(0, 5) + menu + funcs, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(input, nomemory, testing::ValuesIn(memrows), rowname);

@@ -372,6 +372,9 @@ std::vector<row> rangerows() {
                sum + order + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
       selector("range_first_number_missing", {1, 2, 3, 4, 5}, "10\nx 3\n0 0\n",
                sum + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
+      // A pair of one number is rejected even where the other's old value would pass.
+      selector("range_one_number_rejected_though_valid", {1, 2, 3, 4, 5}, "10\n0 x\n1 2\n",
+               sum + in + "Sum betveen [1] and [2] is 5.\n\n" + in),
       // Range ends past the 32-bit range count as the nearest value.
       // Regression: 4294967296 and -4294967296 were taken for 0 and accepted.
       selector("range_upper_past_range", {1, 2, 3, 4, 5}, "10\n0 4294967296\n0 0\n",
