@@ -1,7 +1,8 @@
-// A failed standard output (a full disk, from the first byte or in mid-run) or standard
-// input (a directory) is never passed off as success or as the end of the input: every
-// program stops promptly, also in the middle of long work or of a dialogue that input keeps
-// going for ever, and ends with status 2 and one line on standard error.
+// A failed standard output (a full disk, from the first byte or in mid-run, or a pipe without
+// a reader) or standard input (a directory, a stalled pipe, a number longer than the memory
+// allowed) is never passed off as success or as the end of the input: every program stops
+// promptly, also in the middle of long work or of a dialogue that input keeps going for
+// ever, and ends with status 2 and one line on standard error with the failed call's reason.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
