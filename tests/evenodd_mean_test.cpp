@@ -10,6 +10,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 struct meanrow {
   std::string name;
   std::uint32_t sum;    // the wrapped sum, as the program holds it

@@ -9,6 +9,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 const std::string next = "Write: ";
 const std::string head = "Write: num pow\t(q for exit)\n" + next;
 const std::string refuse = "Result of 0 in pow 0 is undefind\n" + next;

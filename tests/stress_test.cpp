@@ -26,6 +26,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 std::uint64_t envnum(const char *name, std::uint64_t fallback) {
   const char *v = std::getenv(name);
   return v && *v ? std::strtoull(v, nullptr, 0) : fallback;
