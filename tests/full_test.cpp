@@ -5,11 +5,13 @@
 // ever, and ends with status 2 and one line on standard error with the failed call's reason.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -175,16 +177,34 @@ TEST_P(midway, stops_with_status_2) {
 
 INSTANTIATE_TEST_SUITE_P(midrun, midway, testing::ValuesIn(midrows), rowname);
 
-// Input typed at a terminal, output that fails from the first byte: a full disk, or a pipe
-// whose reader has gone, with SIGPIPE ignored. Reading at a terminal flushes the prompt
-// inside stdio, whose later calls change errno; the reason told must still be the write's.
+// Input typed at a terminal, output that fails: a full disk, a pipe whose reader has gone
+// (SIGPIPE ignored), or a file that may grow no further than the first prompt (SIGXFSZ
+// ignored), so that the write after the first read fails. Reading at a terminal flushes the
+// prompt inside stdio, whose later calls change errno; the reason told must be the write's.
+enum class sink : std::uint8_t { full, pipe, capped };
+
 struct ttyrow {
   std::string name;  // the program, then where its output goes
   const char *prog;
-  std::string in;      // the lines typed; end of input follows them
-  bool pipe;           // output to a pipe without a reader, else to /dev/full
+  std::string in;  // the lines typed; end of input follows them
+  sink to;
   std::string reason;  // what the write failed with
 };
+
+// Opens where the child's standard output goes, or returns -1.
+int opensink(sink to, int pipeend, const char *prog) {
+  if (to == sink::pipe) return pipeend;
+  if (to == sink::full) return open("/dev/full", O_WRONLY);
+  char path[] = "/tmp/full_test_XXXXXX";
+  int fd = mkstemp(path);
+  if (fd < 0) return -1;
+  unlink(path);
+  auto limit = static_cast<rlim_t>(promptof(prog).size());
+  rlimit size{limit, limit};
+  if (setrlimit(RLIMIT_FSIZE, &size)) return -1;
+  signal(SIGXFSZ, SIG_IGN);
+  return fd;
+}
 
 struct ttyrun {
   std::string err;
@@ -194,7 +214,7 @@ struct ttyrun {
 
 // Runs prog with standard input on a pseudo-terminal that already holds in and then end of
 // input, and standard error on a pipe that is read until the program closes it.
-ttyrun runtty(const char *prog, const std::string &in, bool topipe) {
+ttyrun runtty(const char *prog, const char *name, const std::string &in, sink to) {
   ttyrun r{"", -1, false};
   int master = posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || grantpt(master) || unlockpt(master)) abort();
@@ -211,10 +231,10 @@ ttyrun runtty(const char *prog, const std::string &in, bool topipe) {
   pid_t pid = fork();
   if (pid < 0) abort();
   if (pid == 0) {
-    int sink = topipe ? out[1] : open("/dev/full", O_WRONLY);
-    if (sink < 0) _exit(126);
+    int fd = opensink(to, out[1], name);
+    if (fd < 0) _exit(126);
     dup2(slave, 0);
-    dup2(sink, 1);
+    dup2(fd, 1);
     dup2(err[1], 2);
     signal(SIGPIPE, SIG_IGN);  // stays ignored in the program, whose write then fails
     execl(prog, prog, static_cast<char *>(nullptr));
@@ -251,15 +271,18 @@ std::vector<ttyrow> ttyrows() {
       {"payroll", "40\na\nq\n"},
       {"powcalc", "2 10\nq\n"},
       {"tobase", "10 2\nq\n"},
-      // Regression: primes and evenodd said "Success", the errno that scanf put back.
+      // Regression: primes and evenodd said "Success", the errno that scanf put back, and
+      // evenodd the same when its second prompt met the file's limit.
       {"primes", "30\n"},
       {"evenodd", "1\n2\n0\n"},
       {"countei", "ei ei#\n"},
   };
   std::vector<ttyrow> rows;
   for (const auto &[prog, in] : sessions) {
-    rows.push_back({std::string(prog) + "_full_disk", prog, in, false, "No space left on device"});
-    rows.push_back({std::string(prog) + "_closed_pipe", prog, in, true, "Broken pipe"});
+    rows.push_back(
+        {std::string(prog) + "_full_disk", prog, in, sink::full, "No space left on device"});
+    rows.push_back({std::string(prog) + "_closed_pipe", prog, in, sink::pipe, "Broken pipe"});
+    rows.push_back({std::string(prog) + "_capped_file", prog, in, sink::capped, "File too large"});
   }
   return rows;
 }
@@ -268,7 +291,7 @@ class typed : public testing::TestWithParam<ttyrow> {};
 
 TEST_P(typed, tells_the_reason_of_the_write) {
   const ttyrow &r = GetParam();
-  ttyrun o = runtty(progpath(r.prog), r.in, r.pipe);
+  ttyrun o = runtty(progpath(r.prog), r.prog, r.in, r.to);
   EXPECT_FALSE(o.timedout) << "did not stop after the output failed";
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.err, std::string(r.prog) + ": write error on standard output: " + r.reason + "\n");
