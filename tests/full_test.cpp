@@ -186,7 +186,7 @@ enum class sink : std::uint8_t { full, pipe, capped };
 struct ttyrow {
   std::string name;  // the program, then where its output goes
   const char *prog;
-  std::string in;  // the lines typed; end of input follows them
+  std::string in;  // the lines typed; input never ends, so only the failure stops the run
   sink to;
   std::string reason;  // what the write failed with
 };
@@ -212,8 +212,8 @@ struct ttyrun {
   bool timedout;
 };
 
-// Runs prog with standard input on a pseudo-terminal that already holds in and then end of
-// input, and standard error on a pipe that is read until the program closes it.
+// Runs prog with standard input on a pseudo-terminal that already holds in, and standard
+// error on a pipe that is read until the program closes it.
 ttyrun runtty(const char *prog, const char *name, const std::string &in, sink to) {
   ttyrun r{"", -1, false};
   int master = posix_openpt(O_RDWR | O_NOCTTY);
@@ -223,8 +223,7 @@ ttyrun runtty(const char *prog, const char *name, const std::string &in, sink to
   if (slave < 0 || tcgetattr(slave, &t)) abort();
   t.c_lflag &= ~static_cast<tcflag_t>(ECHO);
   if (tcsetattr(slave, TCSANOW, &t)) abort();
-  std::string typed = in + "\x04";  // control-D at the start of a line ends the input
-  if (write(master, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) abort();
+  if (write(master, in.data(), in.size()) != static_cast<ssize_t>(in.size())) abort();
   int out[2], err[2];
   if (pipe(out) || pipe(err)) abort();
   close(out[0]);  // the pipe has no reader from the start
@@ -263,18 +262,21 @@ ttyrun runtty(const char *prog, const char *name, const std::string &in, sink to
   return r;
 }
 
-// Each program's row to a full disk and to a closed pipe, with the input of a short session.
+// Each program's rows, with the input of a session that does not end by itself (countei's
+// writes nothing after its prompt until the "#"): a question that goes on being asked
+// unseen must stop the run, even where each one is a whole line that stdio has already
+// tried to write.
 std::vector<ttyrow> ttyrows() {
   const std::pair<const char *, const char *> sessions[] = {
-      {"massives", "a\n3\nb\n1 2 3\nc\ng\n"},
-      {"guessnum", "l\nb\ny\n"},
-      {"payroll", "40\na\nq\n"},
-      {"powcalc", "2 10\nq\n"},
-      {"tobase", "10 2\nq\n"},
+      {"massives", "a\n3\nb\n1 2 3\nc\n"},
+      {"guessnum", "l\nb\nx\n"},
+      {"payroll", "40\na\n10\nb\n"},
+      {"powcalc", "2 10\n3 3\n"},
+      {"tobase", "10 2\n5 2\n"},
       // Regression: primes and evenodd said "Success", the errno that scanf put back, and
       // evenodd the same when its second prompt met the file's limit.
       {"primes", "30\n"},
-      {"evenodd", "1\n2\n0\n"},
+      {"evenodd", "1\n2\n3\n"},
       {"countei", "ei ei#\n"},
   };
   std::vector<ttyrow> rows;
