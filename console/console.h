@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -56,10 +55,11 @@ inline void checkwrites() {
   if (ferror(stdout)) writefail(errno);
 }
 
-// What every read does first. At a terminal the prompt is handed over here rather than by
-// the flush that reading a line-buffered input makes inside stdio, which would lose the
-// reason of its failure; elsewhere output waits for its buffer to fill. Either way output
-// that nobody can see ends the program before it waits for more input.
+// What every read does first. A line-buffered stdout (input or output at a terminal) hands
+// the prompt over here rather than in the flush that reading a terminal makes inside stdio,
+// which would lose the reason of its failure; elsewhere output waits for its buffer to
+// fill. Either way output that nobody can see ends the program before it waits for more
+// input.
 inline void beforeread() {
   if (__flbf(stdout))
     checkstdout();
@@ -76,7 +76,7 @@ inline void beforeread() {
   beforeread();
   va_list args;
   va_start(args, format);
-  errno = 0;
+  errno = 0;  // a failure that gives no reason is told as EIO, not with an older one
   int got = vscanf(format, args);
   int err = errno;
   va_end(args);
