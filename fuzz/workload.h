@@ -3,6 +3,8 @@
 // use it to keep documented long work apart from a fault.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -19,13 +21,18 @@ struct powcalc_work {
 };
 
 // One multiplication per unit of each exponent, over the pairs powcalc reads before it stops.
+// An exponent past the 32-bit range counts as the nearest 32-bit value, as powcalc takes it;
+// a base of 0, 1, -1, an infinity or a NaN settles the chain within its first few steps.
 inline powcalc_work powcalc_steps(FILE *in) {
   powcalc_work w{0, 0};
   double base = 0.0;
-  int exp = 0;
-  while (std::fscanf(in, " %lf %d", &base, &exp) == 2) {
+  long exp = 0;
+  while (std::fscanf(in, " %lf %ld", &base, &exp) == 2) {
+    exp = std::clamp<long>(exp, INT32_MIN, INT32_MAX);
     std::uint64_t m =
         exp < 0 ? 0 - static_cast<std::uint64_t>(exp) : static_cast<std::uint64_t>(exp);
+    if (base == 0.0 || base == 1.0 || base == -1.0 || std::isinf(base) || std::isnan(base))
+      m = std::min<std::uint64_t>(m, 8);
     w.total += m;
     if (m > w.largest) w.largest = m;
   }

@@ -38,8 +38,6 @@ int main() {
   for (const char *line : intro) puts(line);
   while (answer != 0) {
     printf("Это число %d?\n", guess);
-    // Questions nobody can see must not go on for as long as answers come.
-    checkwrites();
     answer = nextc();
     // No answer will ever come, so there is no number to announce.
     if (answer == EOF) return finish(1);

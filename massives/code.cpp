@@ -55,7 +55,9 @@ int dispatch(int c, massive_state *st) {
 
 int main() {
   linebuffer();
-  massive_state st{};  // starts zeroed, so unfilled elements read as 0
+  // Static, so that a small stack holds the program; it starts zeroed, so unfilled
+  // elements read as 0.
+  static massive_state st;
   int status = 0;
   puts("Test massives and pointers");
   for (int run = 1; run;) {

@@ -37,7 +37,7 @@ int passes(test cmp, std::int32_t v, std::int32_t t) {
 int getk(int bounded, std::int32_t size, std::int32_t *k) {
   *k = 0;
   for (;;) {
-    int stored = checkin(scanf(" %d", k)) == 1;
+    int stored = scanint(k) == 1;
     if (stored && (!bounded || *k < size)) return flush() == 0;
     if (bounded && *k >= size) printf("k shood be lower than %d", size);
     if (flush()) return 0;

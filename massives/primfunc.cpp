@@ -112,10 +112,7 @@ void skipword() {
 
 }  // namespace
 
-// Every dialogue passes through here after each read, so a failed output ends the run
-// before the next line is read.
 int flush() {
-  checkwrites();
   for (;;) {
     int c = nextc();
     if (c == '\n') return 0;
@@ -127,7 +124,7 @@ void setmass(std::int32_t *size) {
   for (const char *line : sizehelp) puts(line);
   printf("Input: ");
   int n = 0;  // the last number stored in this dialogue
-  while (checkin(scanf(" %d", &n)) != 1 || n > MASSIVE_CAPACITY) {
+  while (scanint(&n) != 1 || n > MASSIVE_CAPACITY) {
     if (flush()) return;
     if (n > MASSIVE_CAPACITY) printf("Input cannot be >%d", MASSIVE_CAPACITY);
     printf("Input Err\nInput: ");
@@ -141,7 +138,6 @@ std::int32_t fillmass(std::int32_t size, std::int32_t *values) {
   printf("Input: ");
   std::int32_t k = 0;
   while (k < size) {
-    checkwrites();  // jumps can keep a fill going for as long as input lasts
     values[k] = 0;
     std::int64_t jump = 0;
     int mark = 0, minus = 0;
@@ -179,7 +175,7 @@ void selfunc(std::int32_t size, const std::int32_t *values) {
   for (const char *line : funcmenu) puts(line);
   for (;;) {
     int fn = 0;
-    if (checkin(scanf(" %d", &fn)) == 0) return;
+    if (scanint(&fn) == 0) return;
     if (flush() || fn == 0) return;
     if (operation op = owner(fn))
       op(fn, size, values);

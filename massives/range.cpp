@@ -29,8 +29,8 @@ int getrange(int quiet, std::int32_t size, std::int32_t *lo, std::int32_t *hi) {
   *lo = 0;
   *hi = 0;
   for (;;) {
-    int stored = checkin(scanf(" %d %d", lo, hi));
-    if (stored == 2 && *lo >= 0 && *hi < size && *lo <= *hi) return flush() == 0;
+    int both = scanint(lo) == 1 && scanint(hi) == 1;
+    if (both && *lo >= 0 && *hi < size && *lo <= *hi) return flush() == 0;
     if (*lo < 0) puts("min cannot be below 0!");
     if (*hi > size) printf("max cannot be bigger %d!\n", size);
     if (*lo > *hi) puts("min cannot be bigger than max!");
@@ -43,7 +43,7 @@ int getrange(int quiet, std::int32_t size, std::int32_t *lo, std::int32_t *hi) {
 int getvalue(std::int32_t *k) {
   printf("\nInput: ");
   *k = 0;
-  while (checkin(scanf(" %d", k)) != 1)
+  while (scanint(k) != 1)
     if (flush()) return 0;
   return flush() == 0;
 }

@@ -24,9 +24,7 @@ static_assert(sizeof rates / sizeof rates[0] == 4);
 [[nodiscard]] int readhours(std::int32_t *hours) {
   printf("hours: ");
   for (;;) {
-    // Prompts nobody can see must not go on for as long as lines come.
-    checkwrites();
-    if (checkin(scanf("%d", hours)) == 1) break;
+    if (scanint(hours) == 1) break;
     puts("input err");
     // The character that stopped the number belongs to the bad line; when it is the line
     // end itself, the next line is a fresh answer.
@@ -46,7 +44,6 @@ static_assert(sizeof rates / sizeof rates[0] == 4);
     printf("c) $%.2f/h\td) $%.2f/h\n", static_cast<double>(rates[2]),
            static_cast<double>(rates[3]));
     printf("q) exit\nInput: ");
-    checkwrites();
     int c = nextc();
     if (c == EOF || (c != '\n' && skipline()) || c == 'q') return 1;
     if (c >= 'a' && c <= 'd') {

@@ -1,5 +1,9 @@
 // Transcripts of the digraph counter: pairs, what breaks them, the "#" that ends the text,
 // and texts longer than one read.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -8,6 +12,7 @@
 namespace {
 
 using namespace std::literals;
+using ::PrintTo;
 
 const std::string head = "count ei:\n";
 
@@ -60,5 +65,48 @@ std::vector<transcript> longrows() {
   };
 }
 INSTANTIATE_TEST_SUITE_P(long, countei, testing::ValuesIn(longrows()), rowname);
+
+// Standard input that fails to read in other ways than a directory does: every error but
+// EINTR ends the count with status 2, never with a retry for ever.
+struct unreadrow {
+  std::string name;
+  int (*opener)();  // opens standard input; -1 when the fixture cannot be built
+  std::string reason;
+};
+
+// The status file of a process that has been reaped since it was opened: reading it fails
+// with ESRCH.
+int reaped() {
+  pid_t pid = fork();
+  if (pid == 0) _exit(0);
+  if (pid < 0) return -1;
+  int fd = open(("/proc/" + std::to_string(pid) + "/status").c_str(), O_RDONLY);
+  int ws = 0;
+  waitpid(pid, &ws, 0);
+  return fd;
+}
+
+// Regression guard: a loop that retried every error below EINTR's number hung on ESRCH.
+const unreadrow unreadrows[] = {
+    {"reaped_process_status", reaped, "No such process"},
+};
+
+class unreadable : public testing::TestWithParam<unreadrow> {};
+
+TEST_P(unreadable, stops_with_status_2) {
+  const unreadrow &r = GetParam();
+  runopts opts;
+  opts.stdin_fd = r.opener();
+  ASSERT_GE(opts.stdin_fd, 0);
+  opts.limit_ms = 5000;
+  outcome o = runprog(PROG, "", opts);
+  close(opts.stdin_fd);
+  EXPECT_FALSE(o.timedout) << "went on reading after the error";
+  EXPECT_EQ(o.out, head);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, "countei: read error on standard input: " + r.reason + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(input, unreadable, testing::ValuesIn(unreadrows), rowname);
 
 }  // namespace

@@ -54,6 +54,16 @@ const transcript rows[] = {
      asks(3) + even(2, 0, 0) + odd(0, 0, 0), 0},
     {"odd_sum_wraps_down", "-2147483647\n-3\n0\n",
      asks(3) + even(0, 0, 0) + odd(2, 2147483646, 1073741823), 0},
+    // A number past the 32-bit range counts as the nearest value, 2147483647 or -2147483648.
+    // Regression: 4294967296 was taken for its low 32 bits, 0, and ended the list.
+    {"past_range_not_zero", "4294967296 5 0\n",
+     asks(3) + even(0, 0, 0) + odd(2, -2147483644, -1073741822), 0},
+    {"below_range", "-4294967297\n0\n", asks(2) + even(1, -2147483648, -2147483648) + odd(0, 0, 0),
+     0},
+    {"past_64_bits", "99999999999999999999\n-99999999999999999999\n0\n",
+     asks(3) + even(1, -2147483648, -2147483648) + odd(1, 2147483647, 2147483647), 0},
+    {"just_past_range", "2147483648\n0\n", asks(2) + even(0, 0, 0) + odd(1, 2147483647, 2147483647),
+     0},
 };
 INSTANTIATE_TEST_SUITE_P(rows, evenodd, testing::ValuesIn(rows), rowname);
 

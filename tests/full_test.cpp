@@ -1,11 +1,20 @@
-// A failed standard output (a full disk, from the first byte or in mid-run) or standard
-// input (a directory) is never passed off as success or as the end of the input: every
-// program stops promptly, also in the middle of long work or of a dialogue that input keeps
-// going for ever, and ends with status 2 and one line on standard error.
+// A failed standard output (a full disk, from the first byte or in mid-run, or a pipe without
+// a reader) or standard input (a directory, a stalled pipe, a number longer than the memory
+// allowed) is never passed off as success or as the end of the input: every program stops
+// promptly, also in the middle of long work or of a dialogue that input keeps going for
+// ever, and ends with status 2 and one line on standard error with the failed call's reason.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "prompts.h"
@@ -135,6 +144,16 @@ const std::vector<midrow> midrows = {
     last(once("primes", "list", "10\n")),
     last(once("evenodd", "results", "0\n")),
     last(once("countei", "count", "ei#")),
+    // Regression: a number past the 64-bit range left ERANGE in errno after the write had
+    // failed, and massives named that reason instead of the write's.
+    later(endless("massives", "sizes_past_range", "a\n99999999999999999999\n"), 2000),
+    later(endless("guessnum", "answers_past_range", "99999999999999999999\n"), 1000),
+    later(endless("payroll", "hours_past_range", "99999999999999999999\na\n"), 1000),
+    later(endless("powcalc", "exponents_past_range", "2 99999999999999999999\n"), 1000),
+    later(endless("tobase", "numbers_past_range", "99999999999999999999 2\n"), 1000),
+    later(once("primes", "number_past_range", "99999999999999999999\n"), 1000),
+    later(endless("evenodd", "numbers_past_range", "99999999999999999999\n"), 1000),
+    last(once("countei", "digits_past_range", "99999999999999999999#")),
 };
 
 class midway : public testing::TestWithParam<midrow> {};
@@ -157,6 +176,130 @@ TEST_P(midway, stops_with_status_2) {
 }
 
 INSTANTIATE_TEST_SUITE_P(midrun, midway, testing::ValuesIn(midrows), rowname);
+
+// Input typed at a terminal, output that fails: a full disk, a pipe whose reader has gone
+// (SIGPIPE ignored), or a file that may grow no further than the first prompt (SIGXFSZ
+// ignored), so that the write after the first read fails. Reading at a terminal flushes the
+// prompt inside stdio, whose later calls change errno; the reason told must be the write's.
+enum class sink : std::uint8_t { full, pipe, capped };
+
+struct ttyrow {
+  std::string name;  // the program, then where its output goes
+  const char *prog;
+  std::string in;  // the lines typed; input never ends, so only the failure stops the run
+  sink to;
+  std::string reason;  // what the write failed with
+};
+
+// Opens where the child's standard output goes, or returns -1.
+int opensink(sink to, int pipeend, const char *prog) {
+  if (to == sink::pipe) return pipeend;
+  if (to == sink::full) return open("/dev/full", O_WRONLY);
+  char path[] = "/tmp/full_test_XXXXXX";
+  int fd = mkstemp(path);
+  if (fd < 0) return -1;
+  unlink(path);
+  auto limit = static_cast<rlim_t>(promptof(prog).size());
+  rlimit size{limit, limit};
+  if (setrlimit(RLIMIT_FSIZE, &size)) return -1;
+  signal(SIGXFSZ, SIG_IGN);
+  return fd;
+}
+
+struct ttyrun {
+  std::string err;
+  int status;
+  bool timedout;
+};
+
+// Runs prog with standard input on a pseudo-terminal that already holds in, and standard
+// error on a pipe that is read until the program closes it.
+ttyrun runtty(const char *prog, const char *name, const std::string &in, sink to) {
+  ttyrun r{"", -1, false};
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) || unlockpt(master)) abort();
+  int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  termios t{};
+  if (slave < 0 || tcgetattr(slave, &t)) abort();
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+  if (tcsetattr(slave, TCSANOW, &t)) abort();
+  if (write(master, in.data(), in.size()) != static_cast<ssize_t>(in.size())) abort();
+  int out[2], err[2];
+  if (pipe(out) || pipe(err)) abort();
+  close(out[0]);  // the pipe has no reader from the start
+  pid_t pid = fork();
+  if (pid < 0) abort();
+  if (pid == 0) {
+    int fd = opensink(to, out[1], name);
+    if (fd < 0) _exit(126);
+    dup2(slave, 0);
+    dup2(fd, 1);
+    dup2(err[1], 2);
+    signal(SIGPIPE, SIG_IGN);  // stays ignored in the program, whose write then fails
+    execl(prog, prog, static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  close(slave);
+  close(out[1]);
+  close(err[1]);
+  for (;;) {
+    pollfd p{err[0], POLLIN, 0};
+    if (poll(&p, 1, 5000) <= 0) {
+      r.timedout = true;
+      kill(pid, SIGKILL);
+      break;
+    }
+    char buf[4096];
+    ssize_t n = read(err[0], buf, sizeof buf);
+    if (n <= 0) break;
+    r.err.append(buf, static_cast<size_t>(n));
+  }
+  int ws = 0;
+  waitpid(pid, &ws, 0);
+  r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+  close(err[0]);
+  close(master);
+  return r;
+}
+
+// Each program's rows, with the input of a session that does not end by itself (countei's
+// writes nothing after its prompt until the "#"): a question that goes on being asked
+// unseen must stop the run, even where each one is a whole line that stdio has already
+// tried to write.
+std::vector<ttyrow> ttyrows() {
+  const std::pair<const char *, const char *> sessions[] = {
+      {"massives", "a\n3\nb\n1 2 3\nc\n"},
+      {"guessnum", "l\nb\nx\n"},
+      {"payroll", "40\na\n10\nb\n"},
+      {"powcalc", "2 10\n3 3\n"},
+      {"tobase", "10 2\n5 2\n"},
+      // Regression: primes and evenodd said "Success", the errno that scanf put back, and
+      // evenodd the same when its second prompt met the file's limit.
+      {"primes", "30\n"},
+      {"evenodd", "1\n2\n3\n"},
+      {"countei", "ei ei#\n"},
+  };
+  std::vector<ttyrow> rows;
+  for (const auto &[prog, in] : sessions) {
+    rows.push_back(
+        {std::string(prog) + "_full_disk", prog, in, sink::full, "No space left on device"});
+    rows.push_back({std::string(prog) + "_closed_pipe", prog, in, sink::pipe, "Broken pipe"});
+    rows.push_back({std::string(prog) + "_capped_file", prog, in, sink::capped, "File too large"});
+  }
+  return rows;
+}
+
+class typed : public testing::TestWithParam<ttyrow> {};
+
+TEST_P(typed, tells_the_reason_of_the_write) {
+  const ttyrow &r = GetParam();
+  ttyrun o = runtty(progpath(r.prog), r.prog, r.in, r.to);
+  EXPECT_FALSE(o.timedout) << "did not stop after the output failed";
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, std::string(r.prog) + ": write error on standard output: " + r.reason + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(terminal, typed, testing::ValuesIn(ttyrows()), rowname);
 
 // Standard input a directory: the first read fails with EISDIR. What the program printed
 // before that read comes out, and nothing after it.
@@ -241,6 +384,54 @@ TEST_P(stalledinput, stops_with_status_2) {
 }
 
 INSTANTIATE_TEST_SUITE_P(later, stalledinput, testing::ValuesIn(stallrows), rowname);
+
+// A number longer than the memory there is: scanf keeps every digit, and when it can keep
+// no more it returns EOF with ENOMEM, which is no end of the input, also when the digits
+// run to the end of the input. What was printed before the read comes out, then the
+// read-error line and status 2.
+struct memrow {
+  std::string name;
+  const char *prog;
+  std::string before;            // what is typed before the digits
+  std::string out;               // what is printed before the read that fails
+  std::string after = " 2 0\n";  // what is typed after them
+};
+
+class nomemory : public testing::TestWithParam<memrow> {};
+
+TEST_P(nomemory, stops_with_status_2) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#endif
+  const memrow &r = GetParam();
+  runopts opts;
+  opts.memory_limit = 32L << 20;
+  std::string in = r.before + std::string(40000000, '1') + r.after;
+  outcome o = runprog(progpath(r.prog), in, opts);
+  EXPECT_FALSE(o.timedout);
+  EXPECT_EQ(o.out, r.out);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err,
+            std::string(r.prog) + ": read error on standard input: Cannot allocate memory\n");
+}
+
+// Regression: evenodd printed zero totals with status 0, tobase and powcalc ended with
+// status 0, primes with 1, and payroll printed "input err".
+const memrow memrows[] = {
+    {"massives_size", "massives", "a\n", title + menu + sizedlg},
+    {"payroll_hours", "payroll", "", "hours: "},
+    {"powcalc_base", "powcalc", "", promptof("powcalc")},
+    {"powcalc_exponent", "powcalc", "2 ", promptof("powcalc")},
+    {"tobase_number", "tobase", "", promptof("tobase")},
+    {"tobase_base", "tobase", "5 ", promptof("tobase")},
+    {"primes_number", "primes", "", promptof("primes")},
+    {"evenodd_number", "evenodd", "", promptof("evenodd")},
+    {"evenodd_number_to_end", "evenodd", "", promptof("evenodd"), ""},
+    {"massives_function_number_to_end", "massives", "a\n1\nb\n5\n\nd\n",
+     title + menu + sizedlg + menu + filldlg + echo(0, 5) + menu + funcs, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(input, nomemory, testing::ValuesIn(memrows), rowname);
 
 // The accumulator machine reads nothing, so an unreadable input changes nothing.
 TEST(unreadable, accmachine_runs_as_usual) {

@@ -46,6 +46,8 @@ const transcript games[] = {
     {"contradictions", "l\nb\nl\nb\nl\nl\nb\nl\ny\n",
      asks({50, 24, 37, 30, 33, 31, 30, 30, 30}) + found(30, 9), 0},
     {"nul_answer_ends", "\0\n"s, asks({50}) + found(50, 1), 0},
+    // A NUL byte ends the game like y, whatever answers follow it.
+    {"nul_answer_ends_before_more_answers", "\0\nl\ny\n"s, asks({50}) + found(50, 1), 0},
     {"crlf_answer", "l\r\ny\r\n", asks({50, 24}) + found(24, 2), 0},
 };
 

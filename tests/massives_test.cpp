@@ -120,10 +120,16 @@ std::vector<row> sizerows() {
       {"zero_without_size", "a\n0\nb\ng\n", start + menu + nosize + menu, 0},
       {"negative_size_fills_nothing", "a\n-5\nb\n\nc\ng\n",
        start + menu + filldlg + menu + listing({}) + menu, 0},
-      {"size_beyond_32_bits_wraps", "a\n4294967299\nb\n1 2 3\n\nc\ng\n",
-       start + menu + filldlg + echo(0, 1) + echo(1, 2) + echo(2, 3) + menu + listing({1, 2, 3}) +
-           menu,
+      // A size past the 32-bit range counts as the nearest value, 2147483647 or -2147483648.
+      // Regression: 4294967299 was taken for its low 32 bits, 3.
+      {"size_past_range_too_large", "a\n4294967299\n3\nb\n1 2 3\n\nc\ng\n",
+       start + big + menu + filldlg + echo(0, 1) + echo(1, 2) + echo(2, 3) + menu +
+           listing({1, 2, 3}) + menu,
        0},
+      {"size_past_64_bits_too_large", "a\n99999999999999999999\n0\ng\n", start + big + menu, 0},
+      // Regression: -4294967296 was taken for 0 and left the size unset.
+      {"size_below_range_negative", "a\n-4294967296\nb\n\nc\ng\n",
+       start + menu + filldlg + menu + listing({}) + menu, 0},
       {"end_of_input_leaves", "a\n", start + menu, 1},
       {"end_of_input_after_rejection", "a\nx\n", start + err + menu, 1},
       {"code_4_on_rejected_line_leaves", "a\nx\x04g\n", start + menu, 0},
@@ -271,6 +277,10 @@ std::vector<row> selectorrows() {
       selector("invalid_numbers", {1}, "31\n-1\n",
                "Function number 31 invalid.\n" + in + "Function number -1 invalid.\n" + in),
       selector("empty_lines_skipped", {1}, "\n\n31\n", "Function number 31 invalid.\n" + in),
+      // Regression: 4294967298 ran function 2, its low 32 bits, and -4294967296 left.
+      selector("function_number_past_range", {1}, "4294967298\n-4294967296\n",
+               "Function number 2147483647 invalid.\n" + in +
+                   "Function number -2147483648 invalid.\n" + in),
       // A word leaves the selector; the menu's discard takes the rest of its line, so the
       // zero and the empty line that end every session are read at the main menu.
       {"word_leaves_selector", "a\n1\nb\n4\n\nd\nq\nc\ng\n",
@@ -362,6 +372,18 @@ std::vector<row> rangerows() {
                sum + order + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
       selector("range_first_number_missing", {1, 2, 3, 4, 5}, "10\nx 3\n0 0\n",
                sum + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
+      // A pair of one number is rejected even where the other's old value would pass.
+      selector("range_one_number_rejected_though_valid", {1, 2, 3, 4, 5}, "10\n0 x\n1 2\n",
+               sum + in + "Sum betveen [1] and [2] is 5.\n\n" + in),
+      // Range ends past the 32-bit range count as the nearest value.
+      // Regression: 4294967296 and -4294967296 were taken for 0 and accepted.
+      selector("range_upper_past_range", {1, 2, 3, 4, 5}, "10\n0 4294967296\n0 0\n",
+               sum + over5 + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
+      selector("range_lower_below_range", {1, 2, 3, 4, 5}, "10\n-4294967296 0\n0 0\n",
+               sum + below0 + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
+      // Regression: -4294967296 was taken for 0, above which only 3 lies.
+      selector("f4_threshold_below_range", {3, -9}, "4\n-4294967296\n",
+               "\tInput int to find all higher int.\n\nInput: " + idx(0) + idx(1) + in),
   };
 }
 INSTANTIATE_TEST_SUITE_P(range, massives, testing::ValuesIn(rangerows()), rowname);
@@ -388,6 +410,17 @@ std::vector<row> findrows() {
                mod + elem(0, 3) + elem(2, -9) + elem(3, 0) + "Num of modules - 3" + in),
       selector("f14_zero_k_matches_zero", {3, 0, 5}, "14\n0\n",
                mod + elem(1, 0) + "Num of modules - 1" + in),
+      // Regression guard: negative elements are no multiples of 0.
+      selector("f14_zero_k_skips_negatives", {-3, 0, -5, 0}, "14\n0\n",
+               mod + elem(1, 0) + elem(3, 0) + "Num of modules - 2" + in),
+      // Thresholds past the 32-bit range count as the nearest value.
+      // Regression: 4294967297 was taken for 1 and accepted below the size.
+      selector(
+          "f14_k_past_range_too_large", {3, 4, 6}, "14\n4294967297\n2\n",
+          mod + "k shood be lower than 3" + elem(1, 4) + elem(2, 6) + "Num of modules - 2" + in),
+      // Regression: 4294967296 was taken for 0, below which no element lies.
+      selector("f19_k_past_range", {1, 5, 3}, "19\n4294967296\n",
+               lower + elem(0, 1) + elem(1, 5) + elem(2, 3) + in),
       selector("f14_minus_one_takes_least_value", {-2147483648, 7}, "14\n-1\n",
                mod + elem(0, -2147483648) + elem(1, 7) + "Num of modules - 2" + in),
       selector("f15_pairs", {5, 7, 5, 7}, "15\n", "elements between [1] and [3] - 2" + in),

@@ -45,6 +45,14 @@ const transcript pays[] = {
      hours + menu + pay("36077723648.000", "9019430912.000", "27058292736.000") + done, 0},
     {"smallest_hours", "-2147483648\na\n",
      hours + menu + pay("-18790481920.000", "-2818572288.000", "-15971909632.000") + done, 0},
+    // Hours past the 32-bit range count as the nearest value, 2147483647 or -2147483648.
+    // Regression: 4294967336 hours were paid as 40, their low 32 bits.
+    {"hours_past_range_not_40", "4294967336\nd\n",
+     hours + menu + pay("36077723648.000", "9019430912.000", "27058292736.000") + done, 0},
+    {"hours_past_64_bits", "99999999999999999999999\nd\n",
+     hours + menu + pay("36077723648.000", "9019430912.000", "27058292736.000") + done, 0},
+    {"hours_below_range", "-4294967296\na\n",
+     hours + menu + pay("-18790481920.000", "-2818572288.000", "-15971909632.000") + done, 0},
     {"two_cycles_then_quit", "40\na\n10\nd\n1\nq\n",
      hours + menu + pay("350.000", "55.000", "295.000") + hours + menu +
          pay("112.000", "16.800", "95.200") + hours + menu,
@@ -64,6 +72,14 @@ const transcript dialogue[] = {
     {"bytes_above_tariffs_choose_nothing", "40\nz\n\xff\nq\n",
      hours + menu + err + menu + err + menu, 0},
     {"digit_and_e_choices", "40\n1\ne\nq\n", hours + menu + err + menu + err + menu, 0},
+    // A wrong answer beginning with a control character discards its whole line.
+    // Regression guard: a discard that stopped at any code up to the line end's picked b.
+    {"tab_choice_discards_line", "40\n\tb\nq\n", hours + menu + err + menu, 0},
+    {"control_choice_discards_line",
+     "40\n\x01"
+     "a\nq\n",
+     hours + menu + err + menu, 0},
+    {"nul_choice_discards_line", "40\n\0c\nq\n"s, hours + menu + err + menu, 0},
     {"bad_choice_later_cycle", "40\na\n10\nx\nq\n",
      hours + menu + pay("350.000", "55.000", "295.000") + hours + menu + err + menu, 0},
     {"blank_lines_before_hours", "\n\n  \n 40\na\n",

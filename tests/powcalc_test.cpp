@@ -1,8 +1,15 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "runner.h"
 
 namespace {
+
+using ::PrintTo;
 
 const std::string next = "Write: ";
 const std::string head = "Write: num pow\t(q for exit)\n" + next;
@@ -90,6 +97,17 @@ const transcript giant[] = {
     // The smallest subnormal times 0.9999999 rounds back to itself: the chain sticks there.
     {"stuck_at_smallest_subnormal", "4.9406564584124654e-324 2147483647\n",
      head + said("0.00 в степени 2147483647 равно 0.000000"), 0},
+    // An exponent past the 32-bit range counts as the nearest value.
+    // Regression: exponent 4294967298 was taken for its low 32 bits, 2.
+    {"exponent_past_range_not_2", "2 4294967298\nq\n",
+     head + said("2.00 в степени 2147483647 равно inf"), 0},
+    {"exponent_below_range", "2 -4294967298\n",
+     head + said("2.00 в степени -2147483648 равно 0.000000"), 0},
+    {"exponent_past_64_bits", "1 99999999999999999999\n",
+     head + said("1.00 в степени 2147483647 равно 1.000000"), 0},
+    // Regression: 4294967296 kept the low 32 bits, 0, and was refused with a zero base.
+    {"zero_to_exponent_past_range", "0 4294967296\n",
+     head + said("0.00 в степени 2147483647 равно 0.000000"), 0},
     {"giant_then_more", "-2 2147483647 3 2\n",
      head + said("-2.00 в степени 2147483647 равно -inf") + said("3.00 в степени 2 равно 9.000000"),
      0},
@@ -123,5 +141,41 @@ const transcript dialogue[] = {
      0},
 };
 INSTANTIATE_TEST_SUITE_P(dialogue, powcalc, testing::ValuesIn(dialogue), rowname);
+
+// A run stopped in the middle of a long power, its output to a file: every answer finished
+// before that power is in the file. The second power of each row takes seconds.
+struct stoprow {
+  std::string name;
+  std::string in;
+  std::string kept;  // what the file holds once the run is stopped
+};
+
+// Regression: the file stayed empty, the 1024 held in the buffer.
+const stoprow stoprows[] = {
+    {"answer_before_long_power", "2 10\n1.0000001 2147483647\n",
+     head + said("2.00 в степени 10 равно 1024.000000")},
+    {"refusal_before_long_negative_power", "0 0\n1.0000001 -2147483648\n", head + refuse},
+};
+
+class stopped : public testing::TestWithParam<stoprow> {};
+
+TEST_P(stopped, keeps_finished_answers) {
+  const stoprow &r = GetParam();
+  char path[] = "/tmp/powcalc_test_XXXXXX";
+  int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  runopts opts;
+  opts.stdout_path = path;
+  opts.limit_ms = 500;  // then the run is killed, as by a signal
+  outcome o = runprog(PROG, r.in, opts);
+  std::ostringstream file;
+  file << std::ifstream(path).rdbuf();
+  std::remove(path);
+  EXPECT_TRUE(o.timedout) << "the long power ended within the limit";
+  EXPECT_EQ(file.str(), r.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(stop, stopped, testing::ValuesIn(stoprows), rowname);
 
 }  // namespace

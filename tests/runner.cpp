@@ -28,11 +28,19 @@ void redirect(const char *path, int flags, int fd) {
   dup2(f, fd);
 }
 
+// Sets resource res of the child to at most n, if n is not 0, or ends it with status 126.
+void limit(int res, long n) {
+  rlimit r{static_cast<rlim_t>(n), static_cast<rlim_t>(n)};
+  if (n > 0 && setrlimit(res, &r)) _exit(126);
+}
+
 [[noreturn]] void child(const char *prog, int in, int out, int err, const runopts &opts) {
   // The harness ignores SIGPIPE; the program under test must see it as usual.
   signal(SIGPIPE, SIG_DFL);
   if (opts.stdin_path)
     redirect(opts.stdin_path, O_RDONLY, 0);
+  else if (opts.stdin_fd >= 0)
+    dup2(opts.stdin_fd, 0);
   else
     dup2(in, 0);
   if (opts.stall) fcntl(0, F_SETFL, O_NONBLOCK);
@@ -47,6 +55,8 @@ void redirect(const char *path, int flags, int fd) {
     signal(SIGXFSZ, SIG_IGN);
   }
   dup2(err, 2);
+  limit(RLIMIT_AS, opts.memory_limit);
+  limit(RLIMIT_STACK, opts.stack_limit);
   execl(prog, prog, static_cast<char *>(nullptr));
   _exit(127);
 }
@@ -81,7 +91,7 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
     infd = -1;
   };
   if (held >= 0) infd = -1;
-  if (opts.stdin_path || (in.chunks.empty() && !endless)) stopwriting();
+  if (opts.stdin_path || opts.stdin_fd >= 0 || (in.chunks.empty() && !endless)) stopwriting();
   bool outopen = true, erropen = true;
   long long deadline = now_ms() + opts.limit_ms;
   while (outopen || erropen) {

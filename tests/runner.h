@@ -30,6 +30,7 @@ struct runopts {
   int limit_ms = 10000;               // wall-clock limit before the child is killed
   const char *stdout_path = nullptr;  // write standard output to this file instead of a pipe
   const char *stdin_path = nullptr;   // read standard input from this file instead of the feed
+  int stdin_fd = -1;                  // or from this open descriptor
   // When not 0, the largest file the program may write: standard output, if it goes to a
   // file, fails with EFBIG past this many bytes, as a disk that fills up in mid-run.
   long stdout_limit = 0;
@@ -38,6 +39,10 @@ struct runopts {
   // EAGAIN, a read error that comes after what the program has read. At most a pipe's
   // capacity (64 KiB) of input.
   bool stall = false;
+  // When not 0, the most address space the program may take, in bytes (ulimit -v).
+  long memory_limit = 0;
+  // When not 0, the most stack the program may take, in bytes (ulimit -s).
+  long stack_limit = 0;
 };
 
 // Runs prog on the fed input and returns what came back. Never throws away output: a run

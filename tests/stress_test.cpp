@@ -3,7 +3,8 @@
 // the 32- and 64-bit limits and a thousand digits long, stray signs, blank lines, and input
 // cut short anywhere. Each input runs twice under a time limit; a crash, a sanitizer report
 // or anything else on standard error, a run past its limit, an undocumented exit status or
-// two different outputs fail the test. The workbench's listings are checked besides.
+// two different outputs fail the test. The workbench's listings are checked besides, and
+// fixed sessions of the programs must come out the same under a small stack.
 //
 // STRESS_SEED picks another seed and STRESS_RUNS another number of runs per test. A failing
 // input is saved to a file whose name the failure message gives, for replaying by hand.
@@ -25,6 +26,8 @@
 #include "workload.h"
 
 namespace {
+
+using ::PrintTo;
 
 std::uint64_t envnum(const char *name, std::uint64_t fallback) {
   const char *v = std::getenv(name);
@@ -268,20 +271,19 @@ std::string narrow(std::string s) {
   return r;
 }
 
-// What " %d" stores for a run of digits with this sign: the low 32 bits of the number,
-// which saturates at the 64-bit limits first.
+// What the workbench reads for a run of digits with this sign: the number, or the nearest
+// 32-bit value past their range.
 std::int32_t asint(std::string_view digits, bool minus) {
   std::uint64_t v = 0;
-  bool over = false;
   for (char c : digits) {
-    if (v > (UINT64_MAX - 9) / 10) over = true;
     v = v * 10 + static_cast<std::uint64_t>(c - '0');
+    if (v > 2147483648u) break;
   }
-  if (over || v > (minus ? 9223372036854775808u : 9223372036854775807u)) return minus ? 0 : -1;
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(minus ? 0 - v : v));
+  if (minus) return v >= 2147483648u ? INT32_MIN : -static_cast<std::int32_t>(v);
+  return v >= 2147483647u ? INT32_MAX : static_cast<std::int32_t>(v);
 }
 
-// Changes every run of digits that " %d" could read as 13, so that function 13 never runs
+// Changes every run of digits that the workbench could read as 13, so that function 13 never runs
 // over elements that may lie four billion apart.
 std::string without13(std::string s) {
   for (size_t i = 0; i < s.size();) {
@@ -640,7 +642,7 @@ std::string powcalc_base(rng &r) {
 
 std::string powcalc_exp(rng &r) {
   switch (r.below(6)) {
-  // Past the 32-bit range " %d" keeps the low 32 bits, or -1 and 0 once 64 bits saturate.
+  // Past the 32-bit range an exponent counts as 2147483647 or -2147483648.
   case 0:
     return r.pick<std::string>({"4294967296", "4294967301", "-4294967299", "8589934593",
                                 "99999999999999999999", "-99999999999999999999"});
@@ -657,7 +659,12 @@ std::string powcalc_in(rng &r) {
   for (;;) {
     std::string s;
     for (long long n = r.between(0, 20); n > 0; n--) {
-      s += powcalc_base(r) + sep(r) + powcalc_exp(r) + sep(r);
+      std::string exp = powcalc_exp(r);
+      // Only a base whose chain settles at once keeps an exponent past the range quick.
+      std::string base = exp.size() < 10
+                             ? powcalc_base(r)
+                             : r.pick<std::string>({"0", "-0", "1", "-1", "inf", "nan"});
+      s += base + sep(r) + exp + sep(r);
       if (r.chance(5)) s += blankline(r);
       if (r.chance(4)) s += straysign(r) + sep(r);
       if (r.chance(3)) s += junk(r, 5);
@@ -779,5 +786,67 @@ std::string countei_in(rng &r) {
 }
 
 TEST(stress, countei) { stress("countei", progpath("countei"), countei_in, runcount(150), {0}); }
+
+// ---- Limits ----
+
+// A small stack (ulimit -s 64) changes nothing: each session gives the bytes and the status
+// it gives with the usual stack. The environment, which lies on the stack too, is made as
+// large as a busy shell's (24 KB), so that what is left is what a user may really have.
+struct limitrow {
+  std::string name;
+  const char *prog;
+  std::string in;
+};
+
+// Every function of the workbench over a filled array, with the parameters each one reads.
+std::string everyfunction() {
+  std::string s = "a\n12\nb\n5 -3 9 0 9 -7 2 2 100 -100 4 1\n\nc\nd\n";
+  for (int fn = 1; fn <= 31; fn++) {
+    s += std::to_string(fn) + "\n";
+    if (parameters(fn) == reads::range) s += "1 10\n";
+    if (parameters(fn) == reads::number) s += "3\n";
+  }
+  return s + "0\n\ng\n";
+}
+
+std::string longtext() {
+  std::string s;
+  for (int i = 0; i < 40000; i++) s += "receive their deceit ";
+  return s + "#";
+}
+
+// Regression: countei kept a 64 KiB buffer on the stack and the workbench its 40 KB state;
+// both crashed with a 64 KiB stack.
+const limitrow stackrows[] = {
+    {"massives_every_function", "massives", everyfunction()},
+    {"massives_largest_listing", "massives", "a\n10000\nb\ng\nc\ng\n"},
+    {"accmachine_run", "accmachine", ""},
+    {"guessnum_game", "guessnum", "l\nb\nl\nb\nl\nb\ny\n"},
+    {"payroll_cycles", "payroll", "40\na\n50\nb\nx\n-5\nc\nq\n"},
+    {"powcalc_pairs", "powcalc", "2 10\n1.1 100000\n-2 2147483647\n0 0\nq\n"},
+    {"tobase_deepest_digits", "tobase", "-1 2\n-9223372036854775808 2\n255 8\nq\n"},
+    {"evenodd_list", "evenodd", "1 2 3 -7 2147483647 4294967296 0\n"},
+    {"countei_long_text", "countei", longtext()},
+};
+
+class limits : public testing::TestWithParam<limitrow> {};
+
+TEST_P(limits, small_stack_changes_nothing) {
+  const limitrow &r = GetParam();
+  ASSERT_EQ(setenv("STRESS_BALLAST", std::string(24 << 10, 'x').c_str(), 1), 0);
+  outcome usual = runprog(progpath(r.prog), r.in);
+  runopts opts;
+  opts.stack_limit = 64L << 10;
+  outcome small = runprog(progpath(r.prog), r.in, opts);
+  std::string fault;
+  EXPECT_FALSE(usual.timedout);
+  EXPECT_EQ(usual.err, "");
+  expect_outcome(small, unaddress(usual.out, &fault), usual.status,
+                 [](const std::string &out, std::string *f) { return unaddress(out, f); });
+  EXPECT_EQ(fault, "");
+  unsetenv("STRESS_BALLAST");
+}
+
+INSTANTIATE_TEST_SUITE_P(stack, limits, testing::ValuesIn(stackrows), rowname);
 
 }  // namespace

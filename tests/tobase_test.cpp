@@ -59,6 +59,13 @@ const transcript dialogue[] = {
     {"number_then_end", "5", head, 0},
     // The read stops at the point; .5 cannot begin the next number.
     {"fraction_base", "10 2.5\n", head + digits("1010"), 0},
+    // A base past the 32-bit range counts as the nearest value, which is out of range.
+    // Regression: base 4294967298 was taken for its low 32 bits, 2.
+    {"base_past_range_not_2", "5 4294967298\nq\n", head + range, 0},
+    {"base_below_range_not_2", "5 -4294967294\n", head + range, 0},
+    {"base_past_64_bits", "5 99999999999999999999\n5 2\n", head + range + digits("101"), 0},
+    // A number past the 64-bit range counts as the nearest 64-bit value.
+    {"number_past_64_bits", "99999999999999999999 10\n", head + digits("9223372036854775807"), 0},
 };
 INSTANTIATE_TEST_SUITE_P(dialogue, tobase, testing::ValuesIn(dialogue), rowname);
 

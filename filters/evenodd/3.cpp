@@ -4,27 +4,14 @@
 #include <cstdlib>
 
 #include "console.h"
+#include "mean.h"
 
-static_assert(sizeof(int) == 4, "numbers are read and printed with %d as 32-bit integers");
+static_assert(sizeof(int) == 4, "numbers are printed with %d as 32-bit integers");
 
 namespace {
 
-// Sums and counts are kept unsigned so that they wrap modulo 2^32; they are printed as the
-// signed 32-bit values they stand for.
-[[nodiscard]] std::int32_t tosigned(std::uint32_t v) { return static_cast<std::int32_t>(v); }
-
-// Returns the mean truncated toward zero, or 0 for a class that holds no numbers. A
-// positive count also rules out the one overflowing division, -2147483648 / -1.
-[[nodiscard]] std::int32_t mean(std::uint32_t sum, std::uint32_t count) {
-  std::int32_t n = tosigned(count);
-  return n > 0 ? tosigned(sum) / n : 0;
-}
-
 // Reads the next number, but only while its prompt can still be written; 1 when one came.
-[[nodiscard]] int readnum(std::int32_t *num) {
-  checkwrites();
-  return checkin(scanf("%d", num)) == 1;
-}
+[[nodiscard]] int readnum(std::int32_t *num) { return scanint(num) == 1; }
 
 }  // namespace
 

@@ -5,15 +5,21 @@
 #include "console.h"
 #include "power.h"
 
-static_assert(sizeof(int) == 4, "the exponent is read with %d into a 32-bit integer");
+static_assert(sizeof(int) == 4, "the exponent is printed with %d as a 32-bit integer");
 
 namespace {
+
+// A power of more factors than this takes long enough (a millisecond or more) that the
+// answers before it are handed over first, and so survive an interrupted run.
+constexpr std::int32_t longpower = 1 << 20;
 
 // Reads the next pair, but only while its answer can still be written, so that endless
 // input to a full disk stops; 1 when both came.
 [[nodiscard]] int readpair(double *base, std::int32_t *exp) {
-  checkwrites();
-  return checkin(scanf(" %lf %d", base, exp)) == 2;
+  long wide = 0;
+  int got = scan(" %lf %ld", base, &wide);
+  *exp = narrow(wide);
+  return got == 2;
 }
 
 }  // namespace
@@ -33,6 +39,7 @@ int main() {
         result = 1.0;
       } else {
         result = base;
+        if (exp > longpower || exp < -longpower) checkstdout();
         power(&base, &exp, &result, &step);
       }
       printf("%.2lf в степени %d равно %lf\n", base, exp, result);

@@ -52,7 +52,7 @@ int main() {
   linebuffer();
   long long num = 0;
   printf("Num: ");
-  int got = checkin(scanf("%lld", &num));
+  int got = scan("%lld", &num);
   checkstdout();  // the prompt goes out before the list, which bypasses stdio
   if (got == 1 && num > 1) countdown(static_cast<std::uint64_t>(num));
   return got == 1 ? 0 : 1;

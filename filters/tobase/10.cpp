@@ -6,7 +6,6 @@
 #include "console.h"
 
 static_assert(sizeof(long) == 8, "the number is read with %ld into a 64-bit integer");
-static_assert(sizeof(int) == 4, "the base is read with %d into a 32-bit integer");
 
 namespace {
 
@@ -28,8 +27,10 @@ void to_base_n(long *num, const std::int32_t *base) {
 
 // Reads the next pair, but only while its answer can still be written; 1 when both came.
 [[nodiscard]] int readpair(long *num, std::int32_t *base) {
-  checkwrites();
-  return checkin(scanf(" %ld %d", num, base)) == 2;
+  long wide = 0;
+  int got = scan(" %ld %ld", num, &wide);
+  *base = narrow(wide);
+  return got == 2;
 }
 
 }  // namespace
