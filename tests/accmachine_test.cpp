@@ -2,6 +2,7 @@
 #include <string>
 
 #include "runner.h"
+#include "texts.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ const std::string trace =
     block(2, "\tLoad acc\n\t\tacc = 2\n", 11) +
     block(5, "\tJump to if acc zero\n\t\tacc != 0\n", 13) +
     block(3, "\tMult acc\n\t\tacc = 8\n", 15) + block(1, "\tPrint acc\n\t\tacc = 8\n", 17) +
-    "STOP\t ACC = 8\t PC = 18";
+    text::accmachine::stop(8, 18);
 
 // The program reads nothing, so what is typed at it changes nothing.
 const transcript runs[] = {

@@ -4,13 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "prompts.h"
 #include "runner.h"
-#include "workbench.h"
+#include "texts.h"
 
 namespace {
 
 using ::PrintTo;
+using namespace text::massives;
+namespace guessnum = text::guessnum;
+namespace payroll = text::payroll;
+namespace powcalc = text::powcalc;
+namespace tobase = text::tobase;
+namespace evenodd = text::evenodd;
+using text::countei::count;
 
 struct chunkrow {
   std::string name;  // the program, then what the row does
@@ -26,48 +32,36 @@ chunkrow pieces(const char *prog, const char *what, std::vector<std::string> chu
   return {std::string(prog) + "_" + what, prog, {chunks, 30, ""}, out, status};
 }
 
-const std::string ei = "count ei:\n";
-
 const std::vector<chunkrow> rows = {
-    pieces("countei", "one_byte_per_read", {"r", "e", "i", "#"}, ei + "count: 1", 0),
-    pieces("countei", "pair_across_reads", {"e", "i#"}, ei + "count: 1", 0),
-    pieces("countei", "pairs_across_several_reads", {"ei", "e", "ie", "i", "#"}, ei + "count: 3",
-           0),
-    pieces("countei", "text_after_hash_in_later_read", {"ei#", "eiei#"}, ei + "count: 1", 0),
-    pieces("countei", "hash_alone_in_a_read", {"ei", "#", "ei"}, ei + "count: 1", 0),
+    pieces("countei", "one_byte_per_read", {"r", "e", "i", "#"}, count(1), 0),
+    pieces("countei", "pair_across_reads", {"e", "i#"}, count(1), 0),
+    pieces("countei", "pairs_across_several_reads", {"ei", "e", "ie", "i", "#"}, count(3), 0),
+    pieces("countei", "text_after_hash_in_later_read", {"ei#", "eiei#"}, count(1), 0),
+    pieces("countei", "hash_alone_in_a_read", {"ei", "#", "ei"}, count(1), 0),
     // A short read leaves the bytes of a longer one behind it in the buffer: they are no
     // part of the text.
-    pieces("countei", "stale_bytes_of_an_earlier_read", {"abi", "xe", "#"}, ei + "count: 0", 0),
-    pieces("countei", "end_without_hash", {"e", "i", "e"}, ei + "count: 1", 0),
+    pieces("countei", "stale_bytes_of_an_earlier_read", {"abi", "xe", "#"}, count(0), 0),
+    pieces("countei", "end_without_hash", {"e", "i", "e"}, count(1), 0),
     pieces("massives", "fill_and_range",
            {"a\n", "2", "\n", "b\n", "1 ", "2\n", "\n", "d\n", "2\n", "0 ", "1\n", "0\n", "\n", "g",
             "\n"},
            title + menu + sizedlg + menu + filldlg + echo(0, 1) + echo(1, 2) + menu + funcs +
-               "\tEnter Range where find max int.\nInput: min max\nInput: Max massive int "
-               "betveen [0] and [1] is 2.\n\nInput: " +
-               menu,
+               maxrange + "Max massive int betveen [0] and [1] is 2.\n\nInput: " + menu,
            0),
     pieces("guessnum", "answers_split_in_lines", {"l", "ess\n", "b", "\n", "y"},
-           promptof("guessnum") + "Это число 24?\nЭто число 37?\n" +
-               "Загаданное число - 37\t Число угадываний - 3",
-           0),
+           guessnum::asks({50, 24, 37}) + guessnum::found(37, 3), 0),
     pieces("payroll", "hours_and_choice_split", {"4", "0\n", "a", "\n", "1", "0\n", "q", "\n"},
-           "hours: Choose tarif:\na) $8.75/h\tb) $9.33/h\nc) $10.00/h\td) $11.20/h\n"
-           "q) exit\nInput: Acc: 350.000\nTax: 55.000\nReceived: 295.000\n"
-           "hours: Choose tarif:\na) $8.75/h\tb) $9.33/h\nc) $10.00/h\td) $11.20/h\n"
-           "q) exit\nInput: ",
+           payroll::hours + payroll::menu + payroll::pay("350.000", "55.000", "295.000") +
+               payroll::hours + payroll::menu,
            0),
     pieces("powcalc", "pairs_split_in_numbers", {"2", " 1", "0\n", "0 ", "0\n", "q\n"},
-           "Write: num pow\t(q for exit)\nWrite: 2.00 в степени 10 равно 1024.000000\n"
-           "Write: Result of 0 in pow 0 is undefind\nWrite: ",
+           powcalc::head + powcalc::said("2.00 в степени 10 равно 1024.000000") + powcalc::refuse,
            0),
     pieces("tobase", "pair_split_in_numbers", {"1", "0 ", "2", "\n", "q\n"},
-           "Enter: num base(2-10)\t(q to quit):\nEnter: 1010\nEnter: ", 0),
-    pieces("primes", "number_split", {"1", "0", "\n"}, "Num: 7\t5\t3\t2\t", 0),
+           tobase::head + tobase::digits("1010"), 0),
+    pieces("primes", "number_split", {"1", "0", "\n"}, text::primes::head + "7\t5\t3\t2\t", 0),
     pieces("evenodd", "numbers_split", {"1\n", "2", "\n", "-", "3\n", "0\n"},
-           "num: num: num: num: eve nums: 1 \t eve summ: 2 \t mean: 2\n"
-           "odd nums: 2 \t odd summ: -2 \t mean: -1",
-           0),
+           evenodd::asks(4) + evenodd::even(1, 2, 2) + evenodd::odd(2, -2, -1), 0),
 };
 
 class chunks : public testing::TestWithParam<chunkrow> {};
@@ -82,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(pieces, chunks, testing::ValuesIn(rows), rowname);
 // The counter ends at the "#" while text keeps coming for ever after it.
 TEST(chunks, countei_ends_at_hash_of_endless_text) {
   feed in{{"e", "i#"}, 30, "ei"};
-  expect_outcome(runfeed(progpath("countei"), in), "count ei:\ncount: 1", 0);
+  expect_outcome(runfeed(progpath("countei"), in), count(1), 0);
 }
 
 }  // namespace

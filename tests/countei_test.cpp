@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "runner.h"
+#include "texts.h"
 
 namespace {
 
 using namespace std::literals;
 using ::PrintTo;
-
-const std::string head = "count ei:\n";
-
-std::string count(int n) { return head + "count: " + std::to_string(n); }
+using namespace text::countei;
 
 class countei : public testing::TestWithParam<transcript> {};
 

@@ -2,25 +2,11 @@
 #include <string_view>
 
 #include "runner.h"
+#include "texts.h"
 
 namespace {
 
-// n prompts, one at the start and one after each number counted.
-std::string asks(int n) {
-  std::string s;
-  for (int i = 0; i < n; i++) s += "num: ";
-  return s;
-}
-
-std::string even(long long n, long long sum, long long mean) {
-  return "eve nums: " + std::to_string(n) + " \t eve summ: " + std::to_string(sum) +
-         " \t mean: " + std::to_string(mean) + "\n";
-}
-
-std::string odd(long long n, long long sum, long long mean) {
-  return "odd nums: " + std::to_string(n) + " \t odd summ: " + std::to_string(sum) +
-         " \t mean: " + std::to_string(mean);
-}
+using namespace text::evenodd;
 
 class evenodd : public testing::TestWithParam<transcript> {};
 

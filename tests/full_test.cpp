@@ -19,11 +19,15 @@
 
 #include "prompts.h"
 #include "runner.h"
-#include "workbench.h"
+#include "texts.h"
 
 namespace {
 
 using ::PrintTo;
+using namespace text::massives;
+namespace payroll = text::payroll;
+namespace powcalc = text::powcalc;
+namespace tobase = text::tobase;
 
 struct fullrow {
   std::string name;  // the program, then what the row does
@@ -332,9 +336,6 @@ stallrow stalled(const char *prog, const char *what, std::string in, std::string
   return {std::string(prog) + "_" + what, prog, in, out};
 }
 
-const std::string guess = promptof("guessnum");
-const std::string tariffs =
-    "Choose tarif:\na) $8.75/h\tb) $9.33/h\nc) $10.00/h\td) $11.20/h\nq) exit\nInput: ";
 const std::string filled = "a\n1\nb\n5\n\nd\n";
 const std::string selector = title + menu + sizedlg + menu + filldlg + echo(0, 5) + menu + funcs;
 
@@ -344,29 +345,27 @@ const std::vector<stallrow> stallrows = {
     stalled("massives", "fill", "a\n2\nb\n1 ",
             title + menu + sizedlg + menu + filldlg + echo(0, 1)),
     stalled("massives", "selector", filled, selector),
-    stalled("massives", "range", filled + "2\n",
-            selector + "\tEnter Range where find max int.\nInput: min max\nInput: "),
-    stalled("massives", "threshold", filled + "4\n",
-            selector + "\tInput int to find all higher int.\n\nInput: "),
-    stalled("massives", "multiples", filled + "14\n", selector + "find all modules of k\nInput: "),
-    stalled("guessnum", "answer_discard", "l", guess),
-    stalled("guessnum", "second_answer", "l\n", guess + "Это число 24?\n"),
-    stalled("payroll", "choice", "40\n", "hours: " + tariffs),
-    stalled("payroll", "bad_hours_discard", "abc", "hours: input err\n"),
+    stalled("massives", "range", filled + "2\n", selector + maxrange),
+    stalled("massives", "threshold", filled + "4\n", selector + threshold),
+    stalled("massives", "multiples", filled + "14\n", selector + multiples),
+    stalled("guessnum", "answer_discard", "l", text::guessnum::asks({50})),
+    stalled("guessnum", "second_answer", "l\n", text::guessnum::asks({50, 24})),
+    stalled("payroll", "choice", "40\n", payroll::hours + payroll::menu),
+    stalled("payroll", "bad_hours_discard", "abc", payroll::hours + payroll::err),
     stalled("payroll", "second_hours", "40\na\n",
-            "hours: " + tariffs + "Acc: 350.000\nTax: 55.000\nReceived: 295.000\nhours: "),
+            payroll::hours + payroll::menu + payroll::pay("350.000", "55.000", "295.000") +
+                payroll::hours),
     stalled("powcalc", "second_pair", "2 10\n",
-            "Write: num pow\t(q for exit)\nWrite: 2.00 в степени 10 равно 1024.000000\nWrite: "),
-    stalled("tobase", "second_pair", "10 2\n",
-            "Enter: num base(2-10)\t(q to quit):\nEnter: 1010\nEnter: "),
-    stalled("evenodd", "second_number", "1\n", "num: num: "),
-    stalled("countei", "text_without_hash", "ei", "count ei:\n"),
+            powcalc::head + powcalc::said("2.00 в степени 10 равно 1024.000000")),
+    stalled("tobase", "second_pair", "10 2\n", tobase::head + tobase::digits("1010")),
+    stalled("evenodd", "second_number", "1\n", text::evenodd::asks(2)),
+    stalled("countei", "text_without_hash", "ei", text::countei::head),
     // A number that the failed read cuts short is not acted upon.
     stalled("massives", "fill_inside_number", "a\n2\nb\n1",
             title + menu + sizedlg + menu + filldlg),
-    stalled("evenodd", "inside_number", "12", "num: "),
-    stalled("tobase", "inside_base", "10 2", "Enter: num base(2-10)\t(q to quit):\nEnter: "),
-    stalled("primes", "inside_number", "10", "Num: "),
+    stalled("evenodd", "inside_number", "12", text::evenodd::asks(1)),
+    stalled("tobase", "inside_base", "10 2", tobase::head),
+    stalled("primes", "inside_number", "10", text::primes::head),
 };
 
 class stalledinput : public testing::TestWithParam<stallrow> {};
@@ -419,7 +418,7 @@ TEST_P(nomemory, stops_with_status_2) {
 // status 0, primes with 1, and payroll printed "input err".
 const memrow memrows[] = {
     {"massives_size", "massives", "a\n", title + menu + sizedlg},
-    {"payroll_hours", "payroll", "", "hours: "},
+    {"payroll_hours", "payroll", "", payroll::hours},
     {"powcalc_base", "powcalc", "", promptof("powcalc")},
     {"powcalc_exponent", "powcalc", "2 ", promptof("powcalc")},
     {"tobase_number", "tobase", "", promptof("tobase")},

@@ -3,27 +3,12 @@
 #include <string>
 
 #include "runner.h"
+#include "texts.h"
 
 namespace {
 
 using namespace std::literals;
-
-const std::string intro =
-    "Загадайте число 0 - 100, я буду его отгадывать\n"
-    "Вы должны сказать, это число меньше, больше или это оно\n"
-    "За ответ принимается только l(Меньше) b(Больше) y(Оно)\n";
-
-// The questions about each guess in turn, after the opening lines.
-std::string asks(std::initializer_list<int> guesses) {
-  std::string s = intro;
-  for (int g : guesses) s += "Это число " + std::to_string(g) + "?\n";
-  return s;
-}
-
-std::string found(int n, int count) {
-  return "Загаданное число - " + std::to_string(n) + "\t Число угадываний - " +
-         std::to_string(count);
-}
+using namespace text::guessnum;
 
 const transcript games[] = {
     {"think_37", "l\nb\ny\n", asks({50, 24, 37}) + found(37, 3), 0},

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "runner.h"
+#include "texts.h"
 #include "workbench.h"
 
 namespace {
+
+using namespace text::massives;
 
 const std::string nosize = "\n\tSet massive size first.\n\n";
 const std::string nofill = "\n\tFill Massive first.\n\n";
@@ -22,7 +25,7 @@ std::string fmt(const char *f, long long a, long long b = 0) {
 }
 
 std::string listing(const std::vector<long long> &values) {
-  std::string s = "\t\tView Massive\n";
+  std::string s = listhead;
   for (size_t i = 0; i < values.size(); i++)
     s += fmt(" | [%6lld]\t@\t%lld\n", static_cast<long long>(i), values[i]);
   return s;
@@ -232,33 +235,25 @@ std::vector<row> endrows() {
        title + menu + sizedlg + menu + filldlg + echo(0, 1) + echo(1, 2) + echo(2, 3) + menu, 1},
       {"selector", head, filled2 + menu, 1},
       {"selector_number_without_newline", head + "1", filled2 + menu, 1},
-      {"range_prompt", head + "2\n",
-       filled2 + "\tEnter Range where find max int.\nInput: min max\nInput: Input: " + menu, 1},
-      {"range_pair_without_newline", head + "2\n0 1",
-       filled2 + "\tEnter Range where find max int.\nInput: min max\nInput: Input: " + menu, 1},
-      {"threshold_prompt", head + "4\n",
-       filled2 + "\tInput int to find all higher int.\n\nInput: Input: " + menu, 1},
-      {"multiples_prompt", head + "14\n", filled2 + "find all modules of k\nInput: Input: " + menu,
-       1},
+      {"range_prompt", head + "2\n", filled2 + maxrange + "Input: " + menu, 1},
+      {"range_pair_without_newline", head + "2\n0 1", filled2 + maxrange + "Input: " + menu, 1},
+      {"threshold_prompt", head + "4\n", filled2 + threshold + "Input: " + menu, 1},
+      {"multiples_prompt", head + "14\n", filled2 + multiples + "Input: " + menu, 1},
       {"filter_prompt", head + "19\nx\n",
        filled2 + "find all int that lower k\nInput: Input: " + menu, 1},
       {"code_4_after_number_leaves_selector", head + "1\x04\ng\n", filled2 + menu, 0},
       {"code_3_after_range_ends_operation", head + "2\n0 1\x03\n0\n\ng\n",
-       filled2 + "\tEnter Range where find max int.\nInput: min max\nInput: Input: " + menu, 0},
+       filled2 + maxrange + "Input: " + menu, 0},
       // The number of a function that reads more, cut short by the end of input: the
       // selector's discard meets the end and leaves before the function runs.
       {"selector_reading_function_without_newline", head + "4", filled2 + menu, 1},
-      {"threshold_without_newline", head + "4\n3",
-       filled2 + "\tInput int to find all higher int.\n\nInput: Input: " + menu, 1},
-      {"multiples_k_without_newline", head + "14\n1",
-       filled2 + "find all modules of k\nInput: Input: " + menu, 1},
+      {"threshold_without_newline", head + "4\n3", filled2 + threshold + "Input: " + menu, 1},
+      {"multiples_k_without_newline", head + "14\n1", filled2 + multiples + "Input: " + menu, 1},
       {"filter_k_without_newline", head + "19\n5",
        filled2 + "find all int that lower k\nInput: Input: " + menu, 1},
       // One number of the pair, then the end: it is judged with the other still at 0.
       {"range_one_number_then_end", head + "2\n1",
-       filled2 + "\tEnter Range where find max int.\nInput: min max\nInput: " +
-           "min cannot be bigger than max!\nInput: " + menu,
-       1},
+       filled2 + maxrange + "min cannot be bigger than max!\nInput: " + menu, 1},
   };
 }
 INSTANTIATE_TEST_SUITE_P(end, massives, testing::ValuesIn(endrows()), rowname);
@@ -271,8 +266,9 @@ std::vector<row> selectorrows() {
                "[0] and [2] is 1.\n\n" +
                    in),
       selector("letters_after_number", {5, 1, 9}, "1x\n",
-               "\tFinding max and min int in massive.\nMax massive int is 9.\nMin massive int is "
-               "1.\n\n" +
+               extremes +
+                   "Max massive int is 9.\nMin massive int is "
+                   "1.\n\n" +
                    in),
       selector("invalid_numbers", {1}, "31\n-1\n",
                "Function number 31 invalid.\n" + in + "Function number -1 invalid.\n" + in),
@@ -291,7 +287,8 @@ std::vector<row> selectorrows() {
        title + menu + sizedlg + menu + filldlg + echo(0, 4) + menu + funcs + menu, 0},
       {"reenter_selector", "a\n1\nb\n4\n\nd\n0\n\nd\n1\n0\n\ng\n",
        title + menu + sizedlg + menu + filldlg + echo(0, 4) + menu + funcs + menu + funcs +
-           "\tFinding max and min int in massive.\nMax massive int is 4.\nMin massive int is "
+           extremes +
+           "Max massive int is 4.\nMin massive int is "
            "4.\n\n" +
            in + menu,
        0},
@@ -302,25 +299,23 @@ INSTANTIATE_TEST_SUITE_P(selector, massives, testing::ValuesIn(selectorrows()), 
 std::vector<row> rangerows() {
   const std::string in = "Input: ";
   const std::string ask = "Input: min max\nInput: ";
-  const std::string max = "\tEnter Range where find max int.\n" + ask;
   const std::string min = "\tEnter Range where find min int.\n" + ask;
   const std::string sum = "\tEnter Range.\n" + ask;
   const std::string mean = "\tEnter Range where find arithmetic mean\\n.\n" + ask;
   const std::string between = "\tInput Range to find index in between\\n.\n" + ask;
   const std::string diff = "\tInput Range to find diff between min and max\\n.\n" + ask;
-  const std::string mm = "\tFinding max and min int in massive.\n";
   const std::string below0 = "min cannot be below 0!\n";
   const std::string order = "min cannot be bigger than max!\n";
   const std::string over5 = "max cannot be bigger 5!\n";
   return {
       selector("f1_extremes", {3, -7, 12, 0}, "1\n",
-               mm + "Max massive int is 12.\nMin massive int is -7.\n\n" + in),
+               extremes + "Max massive int is 12.\nMin massive int is -7.\n\n" + in),
       selector("f2_max", {5, 1, 9}, "2\n0 2\n",
-               max + "Max massive int betveen [0] and [2] is 9.\n\n" + in),
+               maxrange + "Max massive int betveen [0] and [2] is 9.\n\n" + in),
       selector("f3_min", {5, 1, 9}, "3\n0 2\n",
                min + "Min massive int betveen [0] and [2] is 1.\n\n" + in),
       selector("f2_one_element", {-4}, "2\n0 0\n",
-               max + "Max massive int betveen [0] and [0] is -4.\n\n" + in),
+               maxrange + "Max massive int betveen [0] and [0] is -4.\n\n" + in),
       selector("range_on_two_lines", {1, 2, 3, 4, 5}, "10\n1\n3\n",
                sum + "Sum betveen [1] and [3] is 9.\n\n" + in),
       selector("range_rest_of_line_ignored", {1, 2, 3, 4, 5}, "10\n1 3 9 x\n",
@@ -354,10 +349,8 @@ std::vector<row> rangerows() {
                diff + "min - 9\tmax - 9\tdiff - 0\n" + in),
       selector("f18_difference_wraps", {-2147483648, 2147483647, 0}, "18\n0 2\n",
                diff + "min - -2147483648\tmax - 2147483647\tdiff - -1\n" + in),
-      selector("f4_above", {3, 9, -2, 10}, "4\n3\n",
-               "\tInput int to find all higher int.\n\nInput: " + idx(1) + idx(3) + in),
-      selector("f4_none_found", {3, 9}, "4\n9\n",
-               "\tInput int to find all higher int.\n\nInput: int > 9 not found." + in),
+      selector("f4_above", {3, 9, -2, 10}, "4\n3\n", threshold + idx(1) + idx(3) + in),
+      selector("f4_none_found", {3, 9}, "4\n9\n", threshold + "int > 9 not found." + in),
       selector("f5_below_after_words", {3, 9, -2}, "5\nx\n\ny 4\n4 zz\n",
                "\tInput int to find all lower int.\n\nInput: " + idx(0) + idx(2) + in),
       selector("f5_equal_is_not_below", {3, 9, -2}, "5\n3\n",
@@ -365,8 +358,8 @@ std::vector<row> rangerows() {
       selector("f5_none_found", {3, 9}, "5\n-100\n",
                "\tInput int to find all lower int.\n\nInput: int < -100 not found." + in),
       selector("f13_indices_between_extremes", {3, -1, 2}, "13\n",
-               mm + idx(-1) + idx(0) + idx(1) + idx(2) + in),
-      selector("f13_all_equal", {4, 4}, "13\n", mm + in),
+               extremes + idx(-1) + idx(0) + idx(1) + idx(2) + in),
+      selector("f13_all_equal", {4, 4}, "13\n", extremes + in),
       // The first read of a pair that stores one number judges the other as 0.
       selector("range_second_number_missing", {1, 2, 3, 4, 5}, "10\n3 x\n0 0\n",
                sum + order + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
@@ -383,7 +376,7 @@ std::vector<row> rangerows() {
                sum + below0 + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
       // Regression: -4294967296 was taken for 0, above which only 3 lies.
       selector("f4_threshold_below_range", {3, -9}, "4\n-4294967296\n",
-               "\tInput int to find all higher int.\n\nInput: " + idx(0) + idx(1) + in),
+               threshold + idx(0) + idx(1) + in),
   };
 }
 INSTANTIATE_TEST_SUITE_P(range, massives, testing::ValuesIn(rangerows()), rowname);
@@ -393,7 +386,6 @@ std::vector<row> findrows() {
   const std::string lower = "find all int that lower k\nInput: ";
   const std::string higher = "find all int higher lower k\nInput: ";
   const std::string mean = "find all int higher lower mean\nInput: ";
-  const std::string mod = "find all modules of k\nInput: ";
   return {
       selector("f6_last_positive", {3, -1, 0}, "6\n", "last positive int: " + telem(0, 3) + in),
       selector("f8_last_positive", {3, 8, -1}, "8\n", "last positive int: " + telem(1, 8) + in),
@@ -401,28 +393,28 @@ std::vector<row> findrows() {
       selector("f9_last_negative", {-4, 2, -6}, "9\n", "last negative int: " + elem(2, -6) + in),
       selector("f6_none_positive", {0, -3}, "6\n", "positive int is not found.\n" + in),
       selector("f14_k_must_be_below_size", {3, 4, -9, 0}, "14\n4\n3\n",
-               mod + "k shood be lower than 4" + elem(0, 3) + elem(2, -9) + elem(3, 0) +
+               multiples + "k shood be lower than 4" + elem(0, 3) + elem(2, -9) + elem(3, 0) +
                    "Num of modules - 3" + in),
       selector("f14_word_after_large_k_warns_again", {3, 4}, "14\n7\nx\n1\n",
-               mod + "k shood be lower than 2k shood be lower than 2" + elem(0, 3) + elem(1, 4) +
-                   "Num of modules - 2" + in),
+               multiples + "k shood be lower than 2k shood be lower than 2" + elem(0, 3) +
+                   elem(1, 4) + "Num of modules - 2" + in),
       selector("f14_negative_k", {3, 4, -9, 0}, "14\n-3\n",
-               mod + elem(0, 3) + elem(2, -9) + elem(3, 0) + "Num of modules - 3" + in),
+               multiples + elem(0, 3) + elem(2, -9) + elem(3, 0) + "Num of modules - 3" + in),
       selector("f14_zero_k_matches_zero", {3, 0, 5}, "14\n0\n",
-               mod + elem(1, 0) + "Num of modules - 1" + in),
+               multiples + elem(1, 0) + "Num of modules - 1" + in),
       // Regression guard: negative elements are no multiples of 0.
       selector("f14_zero_k_skips_negatives", {-3, 0, -5, 0}, "14\n0\n",
-               mod + elem(1, 0) + elem(3, 0) + "Num of modules - 2" + in),
+               multiples + elem(1, 0) + elem(3, 0) + "Num of modules - 2" + in),
       // Thresholds past the 32-bit range count as the nearest value.
       // Regression: 4294967297 was taken for 1 and accepted below the size.
-      selector(
-          "f14_k_past_range_too_large", {3, 4, 6}, "14\n4294967297\n2\n",
-          mod + "k shood be lower than 3" + elem(1, 4) + elem(2, 6) + "Num of modules - 2" + in),
+      selector("f14_k_past_range_too_large", {3, 4, 6}, "14\n4294967297\n2\n",
+               multiples + "k shood be lower than 3" + elem(1, 4) + elem(2, 6) +
+                   "Num of modules - 2" + in),
       // Regression: 4294967296 was taken for 0, below which no element lies.
       selector("f19_k_past_range", {1, 5, 3}, "19\n4294967296\n",
                lower + elem(0, 1) + elem(1, 5) + elem(2, 3) + in),
       selector("f14_minus_one_takes_least_value", {-2147483648, 7}, "14\n-1\n",
-               mod + elem(0, -2147483648) + elem(1, 7) + "Num of modules - 2" + in),
+               multiples + elem(0, -2147483648) + elem(1, 7) + "Num of modules - 2" + in),
       selector("f15_pairs", {5, 7, 5, 7}, "15\n", "elements between [1] and [3] - 2" + in),
       selector("f15_nearest_partner", {1, 2, 1}, "15\n", "elements between [0] and [2] - 2" + in),
       selector("f15_last_first_index", {4, 4, 4}, "15\n", "elements between [1] and [2] - 1" + in),
@@ -445,14 +437,14 @@ std::vector<row> findrows() {
                "last negative int: " + elem(1, -1) + in),
       // k holds 0 until a number is read, and 0 is below the size 1: no warning.
       selector("f14_word_first_on_one_element", {5}, "14\nx\n-1\n",
-               mod + elem(0, 5) + "Num of modules - 1" + in),
+               multiples + elem(0, 5) + "Num of modules - 1" + in),
       // The mean of one element is that element, so nothing lies above or below it.
       selector("f26_one_element_is_its_mean", {5}, "26\n", mean + in),
       selector("f25_one_negative_element_is_its_mean", {-5}, "25\n", mean + in),
       selector("f29_one_element_sum_below_mean", {5}, "29\n", mean + "summ - 0\n" + in),
-      selector("f14_k_2_over_odd", {3, 5, 7}, "14\n2\n", mod + "Num of modules - 0" + in),
+      selector("f14_k_2_over_odd", {3, 5, 7}, "14\n2\n", multiples + "Num of modules - 0" + in),
       selector("f14_negative_elements", {-4, -3, 6}, "14\n2\n",
-               mod + elem(0, -4) + elem(2, 6) + "Num of modules - 2" + in),
+               multiples + elem(0, -4) + elem(2, 6) + "Num of modules - 2" + in),
       selector("f19_strictly_below", {1, 5, 3}, "19\n3\n", lower + elem(0, 1) + in),
       selector("f23_below_after_word", {1, 5, 3}, "23\nx\n4\n",
                lower + elem(0, 1) + elem(2, 3) + in),
@@ -485,12 +477,12 @@ std::vector<row> negativerows() {
       // overflows.
       {"least_size_backward_search_overflowed",
        head + "d\n1\n13\n6\n7\n15\n4\n0\n5\n0\n19\n0\n21\n0\n29\n30\n10\n0 0\nx\n",
-       start + funcs +
-           "\tFinding max and min int in massive.\nMax massive int is 6.\nMin massive int is "
+       start + funcs + extremes +
+           "Max massive int is 6.\nMin massive int is "
            "6.\n\n" +
-           in + "\tFinding max and min int in massive.\n" + in + "positive int is not found.\n" +
-           in + "negative int is not found.\n" + in + "Error same elements not found!\n" + in +
-           "\tInput int to find all higher int.\n\nInput: int > 0 not found." + in +
+           in + extremes + in + "positive int is not found.\n" + in +
+           "negative int is not found.\n" + in + "Error same elements not found!\n" + in +
+           threshold + "int > 0 not found." + in +
            "\tInput int to find all lower int.\n\nInput: int < 0 not found." + in +
            "find all int that lower k\nInput: " + in +
            "find all int that lower k\nInput: summ - 0\n" + in +
@@ -503,8 +495,8 @@ std::vector<row> negativerows() {
            menu,
        1},
       {"negative_size_multiples_refuse_k", head + "d\n14\n-1\n0\n\n",
-       start + funcs +
-           "find all modules of k\nInput: k shood be lower than -2147483648k shood be lower than "
+       start + funcs + multiples +
+           "k shood be lower than -2147483648k shood be lower than "
            "-2147483648k shood be lower than -2147483648" +
            in + menu,
        1},
@@ -526,8 +518,9 @@ std::vector<row> shrunkrows() {
   const std::string mean = "find all int higher lower mean\nInput: ";
   return {
       shrunk("extremes", "1\n",
-             "\tFinding max and min int in massive.\nMax massive int is 3.\nMin massive int is "
-             "1.\n\n" +
+             extremes +
+                 "Max massive int is 3.\nMin massive int is "
+                 "1.\n\n" +
                  in),
       shrunk("last_positive", "6\n", "last positive int: " + telem(2, 3) + in),
       shrunk("below_mean", "25\n", mean + elem(0, 1) + in),
@@ -586,8 +579,7 @@ std::vector<row> sessionrows() {
        "a\n20000\n4\nb\n1 2 x 3 e0 8 4 6 5\n\nc\nd\n2\n0 3\n11\n3 0\n1 3\n6\n0\n\nd\n15\n0\n\ng\n",
        title + menu + sizedlg + "Input cannot be >10000Input Err\nInput: " + menu + filldlg +
            echo(0, 1) + echo(1, 2) + "ErrInput\n" + echo(2, 3) + "\n" + echo(0, 8) + echo(1, 4) +
-           echo(2, 6) + echo(3, 5) + menu + listing({8, 4, 6, 5}) + menu + funcs +
-           "\tEnter Range where find max int.\nInput: min max\nInput: " +
+           echo(2, 6) + echo(3, 5) + menu + listing({8, 4, 6, 5}) + menu + funcs + maxrange +
            "Max massive int betveen [0] and [3] is 8.\n\n" + in +
            "\tEnter Range where find arithmetic mean\\n.\nInput: min max\nInput: min cannot be "
            "bigger than max!\n" +

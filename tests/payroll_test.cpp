@@ -4,24 +4,15 @@
 #include <string_view>
 
 #include "runner.h"
+#include "texts.h"
 
 namespace {
 
 using namespace std::literals;
+using namespace text::payroll;
 
-const std::string hours = "hours: ";
-const std::string err = "input err\n";
-const std::string menu =
-    "Choose tarif:\n"
-    "a) $8.75/h\tb) $9.33/h\n"
-    "c) $10.00/h\td) $11.20/h\n"
-    "q) exit\nInput: ";
 // A run that input ends after a result: the next hours prompt fails and the program stops.
 const std::string done = hours + err;
-
-std::string pay(const char *gross, const char *tax, const char *net) {
-  return "Acc: "s + gross + "\nTax: " + tax + "\nReceived: " + net + "\n";
-}
 
 const transcript pays[] = {
     {"h40_a_no_overtime", "40\na\n", hours + menu + pay("350.000", "55.000", "295.000") + done, 0},

@@ -6,17 +6,12 @@
 #include <string>
 
 #include "runner.h"
+#include "texts.h"
 
 namespace {
 
 using ::PrintTo;
-
-const std::string next = "Write: ";
-const std::string head = "Write: num pow\t(q for exit)\n" + next;
-const std::string refuse = "Result of 0 in pow 0 is undefind\n" + next;
-
-// The result line of one pair and the prompt for the next.
-std::string said(const char *line) { return line + ("\n" + next); }
+using namespace text::powcalc;
 
 class powcalc : public testing::TestWithParam<transcript> {};
 

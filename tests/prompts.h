@@ -1,4 +1,4 @@
-// What each program that reads input prints before its first read.
+// What each program that reads input prints before its first read, taken from its texts.
 #pragma once
 
 #include <cstdio>
@@ -6,25 +6,22 @@
 #include <string>
 #include <string_view>
 
+#include "texts.h"
+
 struct firstprompt {
   const char *name;    // the program
   std::string prompt;  // everything printed before the first read
 };
 
 inline const firstprompt prompts[] = {
-    {"massives",
-     "Test massives and pointers\n\t\tMain menu\n\tMassive manipulation\na. SetMassiveSize\n"
-     "b. FillMassive\nc. ViewMassive\nd. SelectFunc\n\n\tExit - g\n\n\n"},
-    {"guessnum",
-     "Загадайте число 0 - 100, я буду его отгадывать\n"
-     "Вы должны сказать, это число меньше, больше или это оно\n"
-     "За ответ принимается только l(Меньше) b(Больше) y(Оно)\nЭто число 50?\n"},
-    {"payroll", "hours: "},
-    {"powcalc", "Write: num pow\t(q for exit)\nWrite: "},
-    {"tobase", "Enter: num base(2-10)\t(q to quit):\nEnter: "},
-    {"primes", "Num: "},
-    {"evenodd", "num: "},
-    {"countei", "count ei:\n"},
+    {"massives", text::massives::title + text::massives::menu},
+    {"guessnum", text::guessnum::asks({50})},
+    {"payroll", text::payroll::hours},
+    {"powcalc", text::powcalc::head},
+    {"tobase", text::tobase::head},
+    {"primes", text::primes::head},
+    {"evenodd", text::evenodd::asks(1)},
+    {"countei", text::countei::head},
 };
 
 // The first prompt of the program called name. A name without one stops the tests at once:

@@ -22,6 +22,7 @@
 
 #include "functions.h"
 #include "runner.h"
+#include "texts.h"
 #include "workbench.h"
 #include "workload.h"
 
@@ -208,7 +209,12 @@ std::vector<std::string> lines(const std::string &s) {
   return v;
 }
 
-const std::string heading13 = "\tFinding max and min int in massive.";
+// A text of the workbench as lines() gives it: without its newline.
+std::string_view unended(const std::string &t) {
+  return std::string_view(t).substr(0, t.size() - 1);
+}
+
+const std::string_view heading13 = unended(text::massives::extremes);
 
 // What the workbench's output shows about the elements it touched: the listings and the
 // element and index lines. Function 13's index lines, which follow its heading directly,
@@ -230,7 +236,7 @@ void checkindices(const std::string &out, long long limit, std::vector<long long
       continue;
     }
     if (inlist) listed->push_back(next);
-    inlist = l == "\t\tView Massive";
+    inlist = l == unended(text::massives::listhead);
     next = 0;
     size_t brace = l.find("{0x");
     if (brace == std::string::npos) {
@@ -483,7 +489,7 @@ long long canary_size(const std::string &in) {
 std::string canary_out(const std::string &in, const std::string &out, int status,
                        std::string *fault) {
   long long size = canary_size(in);
-  size_t list = out.find("\t\tView Massive\n");
+  size_t list = out.find(text::massives::listhead);
   if (list == std::string::npos) {
     *fault += "no listing\n";
   } else {
@@ -564,12 +570,12 @@ std::string guessnum_in(rng &r) {
 // Every question stays within 0 to 100, and the final text comes exactly with status 0.
 std::string guessnum_out(const std::string &, const std::string &out, int status,
                          std::string *fault) {
-  const std::string q = "Это число ";
+  const std::string &q = text::guessnum::question;
   for (size_t at = out.find(q); at != std::string::npos; at = out.find(q, at + 1)) {
     long long g = std::strtoll(out.c_str() + at + q.size(), nullptr, 10);
     if (g < 0 || g > 100) *fault += "asked about " + std::to_string(g) + "\n";
   }
-  bool found = out.find("Загаданное число - ") != std::string::npos;
+  bool found = out.find(text::guessnum::answer) != std::string::npos;
   if (found != (status == 0)) *fault += "the final text and the status disagree\n";
   return out;
 }

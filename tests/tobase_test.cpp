@@ -2,15 +2,11 @@
 #include <string_view>
 
 #include "runner.h"
+#include "texts.h"
 
 namespace {
 
-const std::string head = "Enter: num base(2-10)\t(q to quit):\nEnter: ";
-const std::string next = "Enter: ";
-const std::string range = "base is out of range\n" + next;
-
-// The digits of one pair and the prompt for the next.
-std::string digits(const char *d) { return d + ("\n" + next); }
+using namespace text::tobase;
 
 class tobase : public testing::TestWithParam<transcript> {};
 

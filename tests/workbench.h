@@ -1,43 +1,11 @@
-// What the workbench's tests share: the texts of its dialogues, and the check of the
-// element addresses its listings print, which differ from run to run.
+// The check of the element addresses that the workbench's listings print, which differ from
+// run to run; its texts are in texts.h.
 #pragma once
 
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-
-inline const std::string title = "Test massives and pointers\n";
-inline const std::string menu =
-    "\t\tMain menu\n\tMassive manipulation\na. SetMassiveSize\nb. FillMassive\nc. ViewMassive\n"
-    "d. SelectFunc\n\n\tExit - g\n\n\n";
-inline const std::string sizedlg =
-    "\t\tSetMassiveSize\nSet Massive Size - input integer\nExit from this menu - input "
-    "0\n\n\nInput: ";
-inline const std::string filldlg =
-    "\t\tFill Massive\nYou can devide elements with space or enter.\n"
-    "You also can decide to from which element start with e.\nTo exit input g.\n\n\nInput: ";
-inline const std::string funcs =
-    "\t\tFunctions\t(my - 7|16|24)\n\tRange Operations\n2. Find Max Range\n3. Find Min Range\n"
-    "10. Sum Range\n11. Average Range\n18. Diff Min Max Range\n\n\tValue Search\n"
-    "6. Find Last Positive\n7. Find Last Negative\n\n\tIndex Search\n8. Find Last Positive Index\n"
-    "9. Find Last Negative Index\n13. Find Indices Between\n17. Find Indices Value Range\n\n"
-    "\tValue Filtering\n4. Find Indices Above\n5. Find Indices Below\n19. Count Below Value\n"
-    "20. Count Above Value\n21. Sum Below Value\n22. Sum Above Value\n23. Find Indices Below "
-    "Value\n"
-    "24. Find Indices Above Value\n\n\tAverage Comparisons\n25. Count Above Average\n"
-    "26. Count Below Average\n27. Find Indices Below Average\n28. Find Indices Above Average\n"
-    "29. Sum Below Average\n30. Sum Above Average\n\n\tSpecial Conditions\n1. Find Min Max\n"
-    "12. Average Range\n14. Count Multiples\n15. Count Between Equals\n16. Sum Value Range\n\n"
-    "\tExit - 0\n";
-
-// The echo of element k, which the fill has just set to v.
-inline std::string echo(int k, long long v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "Massive - [%d]\t%lld\n", k, v);
-  return buf;
-}
 
 // Replaces every printed address with "@" after checking that it equals element 0's
 // address plus 4 times the index printed before it on its line; what breaks that rule is
