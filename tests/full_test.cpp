@@ -3,16 +3,7 @@
 // allowed) is never passed off as success or as the end of the input: every program stops
 // promptly, also in the middle of long work or of a dialogue that input keeps going for
 // ever, and ends with status 2 and one line on standard error with the failed call's reason.
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -164,16 +155,11 @@ class midway : public testing::TestWithParam<midrow> {};
 
 TEST_P(midway, stops_with_status_2) {
   const midrow &r = GetParam();
-  char path[] = "/tmp/full_test_XXXXXX";
-  int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  close(fd);
   runopts opts;
-  opts.stdout_path = path;
+  opts.stdout_file = true;
   opts.stdout_limit = r.limit;
   opts.limit_ms = 5000;
   outcome o = runfeed(progpath(r.run.prog), r.run.in, opts);
-  unlink(path);
   EXPECT_FALSE(o.timedout) << "did not stop after the output failed";
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.err, std::string(r.run.prog) + ": write error on standard output: File too large\n");
@@ -195,75 +181,16 @@ struct ttyrow {
   std::string reason;  // what the write failed with
 };
 
-// Opens where the child's standard output goes, or returns -1.
-int opensink(sink to, int pipeend, const char *prog) {
-  if (to == sink::pipe) return pipeend;
-  if (to == sink::full) return open("/dev/full", O_WRONLY);
-  char path[] = "/tmp/full_test_XXXXXX";
-  int fd = mkstemp(path);
-  if (fd < 0) return -1;
-  unlink(path);
-  auto limit = static_cast<rlim_t>(promptof(prog).size());
-  rlimit size{limit, limit};
-  if (setrlimit(RLIMIT_FSIZE, &size)) return -1;
-  signal(SIGXFSZ, SIG_IGN);
-  return fd;
-}
-
-struct ttyrun {
-  std::string err;
-  int status;
-  bool timedout;
-};
-
-// Runs prog with standard input on a pseudo-terminal that already holds in, and standard
-// error on a pipe that is read until the program closes it.
-ttyrun runtty(const char *prog, const char *name, const std::string &in, sink to) {
-  ttyrun r{"", -1, false};
-  int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) || unlockpt(master)) abort();
-  int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-  termios t{};
-  if (slave < 0 || tcgetattr(slave, &t)) abort();
-  t.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-  if (tcsetattr(slave, TCSANOW, &t)) abort();
-  if (write(master, in.data(), in.size()) != static_cast<ssize_t>(in.size())) abort();
-  int out[2], err[2];
-  if (pipe(out) || pipe(err)) abort();
-  close(out[0]);  // the pipe has no reader from the start
-  pid_t pid = fork();
-  if (pid < 0) abort();
-  if (pid == 0) {
-    int fd = opensink(to, out[1], name);
-    if (fd < 0) _exit(126);
-    dup2(slave, 0);
-    dup2(fd, 1);
-    dup2(err[1], 2);
-    signal(SIGPIPE, SIG_IGN);  // stays ignored in the program, whose write then fails
-    execl(prog, prog, static_cast<char *>(nullptr));
-    _exit(127);
-  }
-  close(slave);
-  close(out[1]);
-  close(err[1]);
-  for (;;) {
-    pollfd p{err[0], POLLIN, 0};
-    if (poll(&p, 1, 5000) <= 0) {
-      r.timedout = true;
-      kill(pid, SIGKILL);
-      break;
-    }
-    char buf[4096];
-    ssize_t n = read(err[0], buf, sizeof buf);
-    if (n <= 0) break;
-    r.err.append(buf, static_cast<size_t>(n));
-  }
-  int ws = 0;
-  waitpid(pid, &ws, 0);
-  r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
-  close(err[0]);
-  close(master);
-  return r;
+// Where standard output goes for a row of sink to, for prog.
+runopts sinkopts(sink to, const char *prog) {
+  runopts opts;
+  opts.terminal = true;
+  opts.limit_ms = 5000;
+  if (to == sink::full) opts.stdout_path = "/dev/full";
+  opts.stdout_unread = to == sink::pipe;
+  opts.stdout_file = to == sink::capped;
+  if (to == sink::capped) opts.stdout_limit = static_cast<long>(promptof(prog).size());
+  return opts;
 }
 
 // Each program's rows, with the input of a session that does not end by itself (countei's
@@ -297,7 +224,7 @@ class typed : public testing::TestWithParam<ttyrow> {};
 
 TEST_P(typed, tells_the_reason_of_the_write) {
   const ttyrow &r = GetParam();
-  ttyrun o = runtty(progpath(r.prog), r.prog, r.in, r.to);
+  outcome o = runfeed(progpath(r.prog), {{r.in}, 0, ""}, sinkopts(r.to, r.prog));
   EXPECT_FALSE(o.timedout) << "did not stop after the output failed";
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.err, std::string(r.prog) + ": write error on standard output: " + r.reason + "\n");

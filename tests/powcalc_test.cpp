@@ -1,8 +1,3 @@
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "runner.h"
@@ -156,19 +151,12 @@ class stopped : public testing::TestWithParam<stoprow> {};
 
 TEST_P(stopped, keeps_finished_answers) {
   const stoprow &r = GetParam();
-  char path[] = "/tmp/powcalc_test_XXXXXX";
-  int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  close(fd);
   runopts opts;
-  opts.stdout_path = path;
+  opts.stdout_file = true;
   opts.limit_ms = 500;  // then the run is killed, as by a signal
   outcome o = runprog(PROG, r.in, opts);
-  std::ostringstream file;
-  file << std::ifstream(path).rdbuf();
-  std::remove(path);
   EXPECT_TRUE(o.timedout) << "the long power ended within the limit";
-  EXPECT_EQ(file.str(), r.kept);
+  EXPECT_EQ(o.out, r.kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(stop, stopped, testing::ValuesIn(stoprows), rowname);

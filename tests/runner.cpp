@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 #include <algorithm>
@@ -34,13 +35,37 @@ void limit(int res, long n) {
   if (n > 0 && setrlimit(res, &r)) _exit(126);
 }
 
+// Opens a pseudo-terminal without echo and types the chunks of in on it; returns its
+// slave end, which becomes the program's standard input, and sets *master to the other.
+int typeahead(const feed &in, int *master) {
+  int m = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (m < 0 || grantpt(m) || unlockpt(m)) abort();
+  int slave = open(ptsname(m), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  termios t{};
+  if (slave < 0 || tcgetattr(slave, &t)) abort();
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+  if (tcsetattr(slave, TCSANOW, &t)) abort();
+  for (const std::string &c : in.chunks)
+    if (write(m, c.data(), c.size()) != static_cast<ssize_t>(c.size())) abort();
+  *master = m;
+  return slave;
+}
+
+// Reads the whole of the file open as fd from its start.
+std::string contents(int fd) {
+  std::string r;
+  char buf[65536];
+  for (ssize_t n; (n = pread(fd, buf, sizeof buf, static_cast<off_t>(r.size()))) > 0;)
+    r.append(buf, static_cast<size_t>(n));
+  return r;
+}
+
 [[noreturn]] void child(const char *prog, int in, int out, int err, const runopts &opts) {
-  // The harness ignores SIGPIPE; the program under test must see it as usual.
-  signal(SIGPIPE, SIG_DFL);
+  // The harness ignores SIGPIPE; the program under test must see it as usual, unless its
+  // output is a pipe without a reader.
+  signal(SIGPIPE, opts.stdout_unread ? SIG_IGN : SIG_DFL);
   if (opts.stdin_path)
     redirect(opts.stdin_path, O_RDONLY, 0);
-  else if (opts.stdin_fd >= 0)
-    dup2(opts.stdin_fd, 0);
   else
     dup2(in, 0);
   if (opts.stall) fcntl(0, F_SETFL, O_NONBLOCK);
@@ -73,10 +98,27 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
       if (write(inp[1], c.data(), c.size()) != static_cast<ssize_t>(c.size())) abort();
     held = inp[1];
   }
+  int master = -1, slave = -1;  // the terminal of a typed input, open until the program ends
+  if (opts.terminal) slave = typeahead(in, &master);
+  int childin = opts.stdin_fd >= 0 ? opts.stdin_fd : opts.terminal ? slave : inp[0];
+  int file = -1;  // the file that takes the output, unlinked at once
+  int gone[2] = {-1, -1};
+  if (opts.stdout_file) {
+    char path[] = "/tmp/runner_XXXXXX";
+    file = mkostemp(path, O_CLOEXEC);
+    if (file < 0) abort();
+    unlink(path);
+  } else if (opts.stdout_unread) {
+    if (pipe2(gone, O_CLOEXEC)) abort();
+    close(gone[0]);
+  }
+  int childout = file >= 0 ? file : gone[1] >= 0 ? gone[1] : out[1];
   pid_t pid = fork();
   if (pid < 0) abort();
-  if (pid == 0) child(prog, inp[0], out[1], err[1], opts);
+  if (pid == 0) child(prog, childin, childout, err[1], opts);
   close(inp[0]);
+  if (slave >= 0) close(slave);
+  if (gone[1] >= 0) close(gone[1]);
   close(out[1]);
   close(err[1]);
   fcntl(inp[1], F_SETFL, O_NONBLOCK);
@@ -91,7 +133,8 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
     infd = -1;
   };
   if (held >= 0) infd = -1;
-  if (opts.stdin_path || opts.stdin_fd >= 0 || (in.chunks.empty() && !endless)) stopwriting();
+  if (opts.stdin_path || opts.stdin_fd >= 0 || opts.terminal || (in.chunks.empty() && !endless))
+    stopwriting();
   bool outopen = true, erropen = true;
   long long deadline = now_ms() + opts.limit_ms;
   while (outopen || erropen) {
@@ -141,6 +184,11 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
   int ws = 0;
   while (waitpid(pid, &ws, 0) < 0 && errno == EINTR) {}
   r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+  if (master >= 0) close(master);
+  if (file >= 0) {
+    r.out = contents(file);
+    close(file);
+  }
   return r;
 }
 

@@ -29,8 +29,14 @@ struct feed {
 struct runopts {
   int limit_ms = 10000;               // wall-clock limit before the child is killed
   const char *stdout_path = nullptr;  // write standard output to this file instead of a pipe
-  const char *stdin_path = nullptr;   // read standard input from this file instead of the feed
-  int stdin_fd = -1;                  // or from this open descriptor
+  // Write standard output to a new regular file instead of a pipe, as "> file" does; out
+  // then holds what the file holds once the program has ended or been killed.
+  bool stdout_file = false;
+  // Write standard output to a pipe whose reader has gone before the program starts, with
+  // SIGPIPE ignored, as a shell that ignores it leaves it: every write fails with EPIPE.
+  bool stdout_unread = false;
+  const char *stdin_path = nullptr;  // read standard input from this file instead of the feed
+  int stdin_fd = -1;                 // or from this open descriptor
   // When not 0, the largest file the program may write: standard output, if it goes to a
   // file, fails with EFBIG past this many bytes, as a disk that fills up in mid-run.
   long stdout_limit = 0;
@@ -39,6 +45,10 @@ struct runopts {
   // EAGAIN, a read error that comes after what the program has read. At most a pipe's
   // capacity (64 KiB) of input.
   bool stall = false;
+  // Standard input is a terminal (a pseudo-terminal without echo) on which the whole input
+  // has been typed before the program starts; it then stays open with nothing more typed,
+  // so a program that does not stop by itself waits until its limit.
+  bool terminal = false;
   // When not 0, the most address space the program may take, in bytes (ulimit -v).
   long memory_limit = 0;
   // When not 0, the most stack the program may take, in bytes (ulimit -s).
