@@ -139,14 +139,18 @@ inline std::string asks(int n) {
   return s;
 }
 
+// The line of one kind of number, "eve" or "odd": how many, their sum and their mean.
+inline std::string totals(const char *kind, long long n, long long sum, long long mean) {
+  return std::string(kind) + " nums: " + std::to_string(n) + " \t " + kind +
+         " summ: " + std::to_string(sum) + " \t mean: " + std::to_string(mean);
+}
+
 inline std::string even(long long n, long long sum, long long mean) {
-  return "eve nums: " + std::to_string(n) + " \t eve summ: " + std::to_string(sum) +
-         " \t mean: " + std::to_string(mean) + "\n";
+  return totals("eve", n, sum, mean) + "\n";
 }
 
 inline std::string odd(long long n, long long sum, long long mean) {
-  return "odd nums: " + std::to_string(n) + " \t odd summ: " + std::to_string(sum) +
-         " \t mean: " + std::to_string(mean);
+  return totals("odd", n, sum, mean);
 }
 
 }  // namespace evenodd
