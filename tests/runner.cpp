@@ -51,6 +51,23 @@ int typeahead(const feed &in, int *master) {
   return slave;
 }
 
+// Where the child's standard output goes unless it is a path: a new file, unlinked at once
+// and set in *file; the write end of a pipe whose reader has gone; or the harness's pipe.
+int outputend(const runopts &opts, int piped, int *file) {
+  if (opts.stdout_file) {
+    char path[] = "/tmp/runner_XXXXXX";
+    *file = mkostemp(path, O_CLOEXEC);
+    if (*file < 0) abort();
+    unlink(path);
+    return *file;
+  }
+  if (!opts.stdout_unread) return piped;
+  int gone[2];
+  if (pipe2(gone, O_CLOEXEC)) abort();
+  close(gone[0]);
+  return gone[1];
+}
+
 // Reads the whole of the file open as fd from its start.
 std::string contents(int fd) {
   std::string r;
@@ -101,24 +118,14 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
   int master = -1, slave = -1;  // the terminal of a typed input, open until the program ends
   if (opts.terminal) slave = typeahead(in, &master);
   int childin = opts.stdin_fd >= 0 ? opts.stdin_fd : opts.terminal ? slave : inp[0];
-  int file = -1;  // the file that takes the output, unlinked at once
-  int gone[2] = {-1, -1};
-  if (opts.stdout_file) {
-    char path[] = "/tmp/runner_XXXXXX";
-    file = mkostemp(path, O_CLOEXEC);
-    if (file < 0) abort();
-    unlink(path);
-  } else if (opts.stdout_unread) {
-    if (pipe2(gone, O_CLOEXEC)) abort();
-    close(gone[0]);
-  }
-  int childout = file >= 0 ? file : gone[1] >= 0 ? gone[1] : out[1];
+  int file = -1;  // the file that takes the output, if any
+  int childout = outputend(opts, out[1], &file);
   pid_t pid = fork();
   if (pid < 0) abort();
   if (pid == 0) child(prog, childin, childout, err[1], opts);
   close(inp[0]);
   if (slave >= 0) close(slave);
-  if (gone[1] >= 0) close(gone[1]);
+  if (childout != out[1] && childout != file) close(childout);
   close(out[1]);
   close(err[1]);
   fcntl(inp[1], F_SETFL, O_NONBLOCK);

@@ -47,7 +47,8 @@ struct runopts {
   bool stall = false;
   // Standard input is a terminal (a pseudo-terminal without echo) on which the whole input
   // has been typed before the program starts; it then stays open with nothing more typed,
-  // so a program that does not stop by itself waits until its limit.
+  // so a program that does not stop by itself waits until its limit. The endless text is
+  // not typed; at most a terminal line's buffer (4 KiB) of input.
   bool terminal = false;
   // When not 0, the most address space the program may take, in bytes (ulimit -v).
   long memory_limit = 0;
