@@ -1,11 +1,13 @@
 // Lists the primes from a typed number down to 2, largest first.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <thread>
 
 #include "console.h"
+#include "cpus.h"
 #include "list.h"
 #include "prime.h"
 #include "relay.h"
@@ -30,19 +32,38 @@ int putout(void *ctx, const char *buf, std::size_t n) {
   return 1;
 }
 
-// Lists the primes from top, at least 2 and below 2^63, down to 2, on as many workers as
-// the machine has cores, or on this thread alone when it has one. A failed write ends the
-// program once every worker has stopped.
+// The pipe size the list is written into, when standard output is a pipe and the system
+// allows it: with room for 16 pieces the writer seldom waits on the reader, and pieces of
+// 64 KiB into it kept up with the fastest writes into the same reader that were measured.
+constexpr int bigpipe = 1 << 20;
+
+// Enlarges a pipe on standard output to bigpipe, or to the most the system allows a pipe;
+// a pipe that stays as it was is no failure, only slower.
+void widen() {
+  struct stat st {};
+  if (fstat(STDOUT_FILENO, &st) != 0 || !S_ISFIFO(st.st_mode)) return;
+  int size = bigpipe;
+  if (FILE *f = fopen("/proc/sys/fs/pipe-max-size", "r")) {
+    int most = 0;
+    if (fscanf(f, "%d", &most) == 1 && most > 0 && most < size) size = most;
+    fclose(f);
+  }
+  fcntl(STDOUT_FILENO, F_SETPIPE_SZ, size);
+}
+
+// Lists the primes from top, at least 2 and below 2^63, down to 2: on one worker for each
+// CPU the process may use, up to maxworkers, or on this thread alone when it may use one.
+// A failed write ends the program once every worker has stopped.
 void countdown(std::uint64_t top) {
-  std::uint32_t odd[nsieving];
-  sieving sp[nsieving];
-  unsigned char pat[patlen];
-  plan pl;
+  static std::uint32_t odd[nsieving];
+  static sieving sp[nsieving];
+  static unsigned char pat[patlen];
+  static plan pl;
   makeplan(&pl, top, odd, sp, pat);
-  unsigned n = std::thread::hardware_concurrency();
+  widen();
+  unsigned n = workers(usablecpus());
   int err = 0;
-  int ok =
-      n < 2 ? alone(&pl, putout, &err) : relay(&pl, n < maxworkers ? n : maxworkers, putout, &err);
+  int ok = n < 2 ? alone(&pl, putout, &err) : relay(&pl, n, putout, &err);
   if (ok == 0) writefail(err);
 }
 

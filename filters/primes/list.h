@@ -97,6 +97,10 @@ struct span {
   int test;
 };
 
+// The bytes a segment's sieve takes: the longest segment, and the one byte more for the
+// misses of the large sieving primes.
+constexpr std::uint32_t seglen = biglen + 1;
+
 [[nodiscard]] inline std::uint64_t segments(const plan *pl) { return pl->nsmall + pl->nbig; }
 
 // Segment i, counted from the top down.
@@ -128,10 +132,10 @@ struct span {
 }
 
 // Writes the primes of segment i of the plan to s, largest first, the last segment ending
-// with 5, 3 and 2; returns 0 when the output stopped.
-[[nodiscard]] inline int segment(const plan *pl, std::uint64_t i, sink *s) {
+// with 5, 3 and 2, sieving in seg, which has seglen bytes; returns 0 when the output
+// stopped.
+[[nodiscard]] inline int segment(const plan *pl, std::uint64_t i, sink *s, unsigned char *seg) {
   span sp = locate(pl, i);
-  unsigned char seg[biglen + 1];
   std::uint64_t hi = 30 * (sp.b + sp.len) - 1;
   std::uint32_t n = needed(pl, hi < pl->top ? hi : pl->top);
   if (sp.test && n > pl->ntest) n = pl->ntest;

@@ -191,7 +191,7 @@ inline std::uint32_t basis(std::uint32_t *primes, std::uint32_t lim) {
     while (d * d <= v && v % d != 0) d += 2;
     if (d * d > v) small[ns++] = sievingprime(v);
   }
-  unsigned char seg[baselim / 30 / 8 * 8 + 8 + 1];
+  static unsigned char seg[baselim / 30 / 8 * 8 + 8 + 1];
   std::uint32_t len = lim / 30 / 8 * 8 + 8;
   pattern(seg);
   for (std::uint32_t i = patlen; i < len; i += patlen)
