@@ -17,13 +17,21 @@ static_assert(sizeof(long long) == 8, "the number is read with %lld into a 64-bi
 
 namespace {
 
-// Writes all n bytes to standard output; returns 0 when a write fails, with its errno at ctx.
+// Where the list goes: the largest write to make, and the errno of a write that failed.
+struct output {
+  std::size_t most;
+  int err;
+};
+
+// Writes all n bytes to standard output, at most most at a time; returns 0 when a write
+// fails, with its errno in the output at ctx.
 int putout(void *ctx, const char *buf, std::size_t n) {
+  auto *o = static_cast<output *>(ctx);
   while (n > 0) {
-    ssize_t k = write(STDOUT_FILENO, buf, n);
+    ssize_t k = write(STDOUT_FILENO, buf, n < o->most ? n : o->most);
     if (k < 0 && errno == EINTR) continue;
     if (k <= 0) {
-      *static_cast<int *>(ctx) = k < 0 ? errno : EIO;
+      o->err = k < 0 ? errno : EIO;
       return 0;
     }
     buf += k;
@@ -33,15 +41,19 @@ int putout(void *ctx, const char *buf, std::size_t n) {
 }
 
 // The pipe size the list is written into, when standard output is a pipe and the system
-// allows it: with room for 16 pieces the writer seldom waits on the reader, and pieces of
-// 64 KiB into it kept up with the fastest writes into the same reader that were measured.
+// allows it, and the size of each write into a pipe. Measured on a machine of 15 cores
+// into cat, 8 KiB writes came closest to the fastest way to fill the same pipe, ahead of
+// writes of whole 64 KiB pieces; the larger pipe keeps the writer from waiting on the
+// reader for each write where pipes are slow to wake a writer.
 constexpr int bigpipe = 1 << 20;
+constexpr std::size_t pipewrite = 8192;
 
-// Enlarges a pipe on standard output to bigpipe, or to the most the system allows a pipe;
-// a pipe that stays as it was is no failure, only slower.
-void widen() {
+// Enlarges a pipe on standard output to bigpipe, or to the most the system allows a pipe,
+// and returns the size to write in: pipewrite into a pipe, a whole piece elsewhere. A pipe
+// that stays as it was is no failure, only slower.
+std::size_t widen() {
   struct stat st {};
-  if (fstat(STDOUT_FILENO, &st) != 0 || !S_ISFIFO(st.st_mode)) return;
+  if (fstat(STDOUT_FILENO, &st) != 0 || !S_ISFIFO(st.st_mode)) return piecelen;
   int size = bigpipe;
   if (FILE *f = fopen("/proc/sys/fs/pipe-max-size", "r")) {
     int most = 0;
@@ -49,6 +61,7 @@ void widen() {
     fclose(f);
   }
   fcntl(STDOUT_FILENO, F_SETPIPE_SZ, size);
+  return pipewrite;
 }
 
 // Lists the primes from top, at least 2 and below 2^63, down to 2: on one worker for each
@@ -60,11 +73,10 @@ void countdown(std::uint64_t top) {
   static unsigned char pat[patlen];
   static plan pl;
   makeplan(&pl, top, odd, sp, pat);
-  widen();
+  output out{widen(), 0};
   unsigned n = workers(usablecpus());
-  int err = 0;
-  int ok = n < 2 ? alone(&pl, putout, &err) : relay(&pl, n, putout, &err);
-  if (ok == 0) writefail(err);
+  int ok = n < 2 ? alone(&pl, putout, &out) : relay(&pl, n, putout, &out);
+  if (ok == 0) writefail(out.err);
 }
 
 }  // namespace

@@ -31,6 +31,15 @@ constexpr std::array<std::uint16_t, 100> pairs = [] {
   return d;
 }();
 
+// "000", "001", ..., "999" in the low three bytes of 32-bit words: the last six digits of a
+// number take two of them, one division fewer than three pairs.
+constexpr std::array<std::uint32_t, 1000> triples = [] {
+  std::array<std::uint32_t, 1000> d{};
+  for (std::uint32_t i = 0; i < 1000; i++)
+    d[i] = ('0' + i / 100) | ('0' + i / 10 % 10) << 8 | ('0' + i % 10) << 16;
+  return d;
+}();
+
 // 10^t for t from 0 to 19.
 constexpr std::array<std::uint64_t, 20> tens = [] {
   std::array<std::uint64_t, 20> t{};
@@ -73,7 +82,7 @@ inline void setlead(lead *l, std::uint64_t v) {
 }
 
 // Appends v and a tab to out, which has room bytes, and returns how many were written:
-// the leading digits are copied, and the last six made in one 8-byte store.
+// the leading digits are copied, and the last six, with the tab, made in one 8-byte store.
 inline std::size_t put(char *out, lead *l, std::uint64_t v) {
   if (v - l->low >= million) setlead(l, v);
   if (l->low == 0) {
@@ -83,8 +92,8 @@ inline std::size_t put(char *out, lead *l, std::uint64_t v) {
   }
   memcpy(out, l->d, sizeof l->d);
   auto r = static_cast<std::uint32_t>(v - l->low);
-  std::uint64_t w = pairs[r / 10000] | std::uint64_t{pairs[r / 100 % 100]} << 16 |
-                    std::uint64_t{pairs[r % 100]} << 32 | std::uint64_t{'\t'} << 48;
+  std::uint64_t w =
+      triples[r / 1000] | std::uint64_t{triples[r % 1000]} << 24 | std::uint64_t{'\t'} << 48;
   memcpy(out + l->len, &w, 8);
   return l->len + 7;
 }
