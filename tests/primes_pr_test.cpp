@@ -23,6 +23,8 @@
 
 namespace {
 
+using namespace primes;
+
 // The primality test as the program first made it, for a below 2^63.
 bool plain(std::uint64_t a) {
   if (a <= 3) return a >= 2;
@@ -341,7 +343,7 @@ const count counts[] = {
 };
 class workercount : public testing::TestWithParam<count> {};
 TEST_P(workercount, follows_the_cpus_up_to_the_cap) {
-  EXPECT_EQ(::workers(GetParam().cpus), GetParam().want);
+  EXPECT_EQ(primes::workers(GetParam().cpus), GetParam().want);
 }
 INSTANTIATE_TEST_SUITE_P(cpus, workercount, testing::ValuesIn(counts), rowname);
 
@@ -349,7 +351,7 @@ TEST(workercount, more_cpus_than_the_cap_list_normally) {
   planned p(3000000);
   gather one{"", SIZE_MAX}, many{"", SIZE_MAX};
   ASSERT_EQ(alone(&p.pl, take, &one), 1);
-  EXPECT_EQ(relay(&p.pl, ::workers(30), take, &many), 1);
+  EXPECT_EQ(relay(&p.pl, primes::workers(30), take, &many), 1);
   EXPECT_EQ(many.got, one.got);
 }
 

@@ -15,6 +15,7 @@
 
 static_assert(sizeof(long long) == 8, "the number is read with %lld into a 64-bit integer");
 
+namespace primes {
 namespace {
 
 // Where the list goes: the largest write to make, and the errno of a write that failed.
@@ -80,6 +81,7 @@ void countdown(std::uint64_t top) {
 }
 
 }  // namespace
+}  // namespace primes
 
 int main() {
   linebuffer();
@@ -87,6 +89,6 @@ int main() {
   printf("Num: ");
   int got = checkin(scanf("%lld", &num));
   checkstdout();  // the prompt goes out before the list, which bypasses stdio
-  if (got == 1 && num > 1) countdown(static_cast<std::uint64_t>(num));
+  if (got == 1 && num > 1) primes::countdown(static_cast<std::uint64_t>(num));
   return got == 1 ? 0 : 1;
 }

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace primes {
+
 // The CPUs that the quota in a cgroup's cpu.max, "max 100000" or "150000 100000" (the
 // microseconds a period allows, and the period's), gives at the most, rounded up; 0 for
 // no quota.
@@ -54,3 +56,5 @@
   if (q != 0 && q < n) n = q;
   return n < 1 ? 1 : n;
 }
+
+}  // namespace primes

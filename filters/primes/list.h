@@ -11,14 +11,16 @@
 #include "prime.h"
 #include "sieve.h"
 
-// Where a segment's output goes: it gathers in buf, and flush hands buf[0..used) over when
-// fewer than room bytes are left, sets used to 0 and may change buf; flush returns 0 when
+namespace primes {
+
+// Where a segment's output goes: it gathers in buf, and send hands buf[0..used) over when
+// fewer than room bytes are left, sets used to 0 and may change buf; send returns 0 when
 // the output cannot go on.
 struct sink {
   char *buf;
   std::size_t used;
   std::size_t cap;
-  int (*flush)(sink *s);
+  int (*send)(sink *s);
   void *ctx;
 };
 constexpr std::size_t room = 32;  // one number and its tab, with the slack of 8-byte stores
@@ -135,7 +137,7 @@ constexpr std::uint32_t seglen = biglen + 1;
 // Appends a number and its tab to s, handing the output over first when it is full;
 // returns 0 when the output stopped.
 [[nodiscard]] inline int emit(sink *s, lead *l, std::uint64_t v) {
-  if (s->used > s->cap - room && s->flush(s) == 0) return 0;
+  if (s->used > s->cap - room && s->send(s) == 0) return 0;
   s->used += put(s->buf + s->used, l, v);
   return 1;
 }
@@ -169,3 +171,5 @@ constexpr std::uint32_t seglen = biglen + 1;
       if (v <= pl->top && !emit(s, &l, v)) return 0;
   return 1;
 }
+
+}  // namespace primes

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace primes {
+
 // 128-bit products for arithmetic modulo a 64-bit number; the typedef keeps -Wpedantic,
 // which knows no __int128, quiet.
 __extension__ typedef unsigned __int128 wide;
@@ -113,3 +115,5 @@ constexpr int lanes = 6;
     if (w % n != 0) rest[k++] = w % n;
   return strong2(&m, d, s) && (k == 1 || strong(&m, rest + 1, k - 1, d, s));
 }
+
+}  // namespace primes

@@ -12,6 +12,8 @@
 
 #include "list.h"
 
+namespace primes {
+
 // Hands n bytes at buf over to where ctx says; returns 0 when the output cannot go on.
 using putfn = int (*)(void *ctx, const char *buf, std::size_t n);
 
@@ -228,3 +230,5 @@ inline int relay(const plan *pl, unsigned n, putfn put, void *ctx) {
   delete c;
   return ok;
 }
+
+}  // namespace primes

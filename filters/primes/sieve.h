@@ -12,6 +12,8 @@
 
 #include "prime.h"
 
+namespace primes {
+
 static_assert(std::endian::native == std::endian::little, "a sieve word is read as 8 bytes");
 
 // Bit j of byte b stands for 30b + residue[j]: the eight numbers in each 30 that 2, 3 and 5 do
@@ -252,3 +254,5 @@ inline void settle(const plan *pl) {
   }
   while ((state = pl->settled.load(std::memory_order_acquire)) != 2) pl->settled.wait(state);
 }
+
+}  // namespace primes
