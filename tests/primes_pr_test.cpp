@@ -159,7 +159,7 @@ class fullsieve : public testing::TestWithParam<segment> {};
 TEST_P(fullsieve, marks_the_primes) {
   const segment &s = GetParam();
   std::uint64_t hi = 30 * (s.b + s.len) - 1;
-  static const planned p(1099511627775u);
+  static planned p(1099511627775u);
   settle(&p.pl);
   std::vector<unsigned char> seg(s.len + 1);
   sieve(seg.data(), s.len, s.b, &p.pl, needed(&p.pl, hi));

@@ -73,7 +73,7 @@ inline void setlead(lead *l, std::uint64_t v) {
 // Appends v and a tab to out, which has room bytes, and returns how many were written:
 // the leading digits are copied, and the last six, with the tab, made in one 8-byte store.
 inline std::size_t put(char *out, lead *l, std::uint64_t v) {
-  if (v - l->low >= million) setlead(l, v);
+  if (v < l->low || v - l->low >= million) setlead(l, v);
   if (l->low == 0) {
     std::size_t n = digits(out, v);
     out[n] = '\t';

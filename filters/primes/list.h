@@ -68,7 +68,7 @@ constexpr std::uint32_t seglen = biglen + 1;
 // Writes the primes of segment i of the plan to s, largest first, the last segment ending
 // with 5, 3 and 2, sieving in seg, which has seglen bytes; returns 0 when the output
 // stopped.
-[[nodiscard]] inline int segment(const plan *pl, std::uint64_t i, sink *s, unsigned char *seg) {
+[[nodiscard]] inline int segment(plan *pl, std::uint64_t i, sink *s, unsigned char *seg) {
   span sp = locate(pl, i);
   std::uint64_t hi = 30 * (sp.b + sp.len) - 1;
   std::uint32_t n = needed(pl, hi < pl->top ? hi : pl->top);

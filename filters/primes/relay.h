@@ -4,6 +4,7 @@
 
 #include <pthread.h>
 
+#include <bit>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,8 @@ using putfn = int (*)(void *ctx, const char *buf, std::size_t n);
 constexpr unsigned maxworkers = 24;        // each takes about 1.1 MB, so memory stays below 32 MB
 constexpr std::uint32_t depth = 16;        // pieces of output a worker may have waiting
 constexpr std::size_t piecelen = 1 << 16;  // the bytes of one piece
+// A ring's counters wrap at 2^32, and the piece of count m stays at m % depth across it.
+static_assert(std::has_single_bit(depth));
 // The workers for cpus CPUs: one each, up to maxworkers.
 [[nodiscard]] constexpr unsigned workers(unsigned cpus) {
   return cpus < maxworkers ? cpus : maxworkers;
@@ -66,7 +69,7 @@ struct hand {
 };
 
 struct crew {
-  const plan *pl;
+  plan *pl;
   std::mutex m;
   std::condition_variable ready;
   unsigned n = 0;  // guarded by m: the workers that started, 0 until all have tried
@@ -184,7 +187,7 @@ inline workspace *own() {
 
 // Lists the segments from from on, up to but not including to, through put on the calling
 // thread.
-inline int listown(const plan *pl, std::uint64_t from, std::uint64_t to, putfn put, void *ctx) {
+inline int listown(plan *pl, std::uint64_t from, std::uint64_t to, putfn put, void *ctx) {
   workspace *ws = own();
   direct d{put, ctx};
   sink s{ws->bufs[0], 0, piecelen, handdirect, &d};
@@ -194,9 +197,7 @@ inline int listown(const plan *pl, std::uint64_t from, std::uint64_t to, putfn p
 }
 
 // The whole list on the calling thread alone.
-inline int alone(const plan *pl, putfn put, void *ctx) {
-  return listown(pl, 0, segments(pl), put, ctx);
-}
+inline int alone(plan *pl, putfn put, void *ctx) { return listown(pl, 0, segments(pl), put, ctx); }
 
 // Lists the plan's primes through put with up to n workers, n from 1 to maxworkers, giving
 // put exactly the bytes that segment after segment would give it on one thread, in the
@@ -209,7 +210,7 @@ inline int alone(const plan *pl, putfn put, void *ctx) {
 // piece from every ring it waits on unless it fails, when halt sets stop in every ring.
 // The writer waits only for a piece of a worker that has neither finished its segments
 // nor been stopped, so one comes.
-inline int relay(const plan *pl, unsigned n, putfn put, void *ctx) {
+inline int relay(plan *pl, unsigned n, putfn put, void *ctx) {
   auto *c = new (std::nothrow) crew;
   if (c == nullptr) return alone(pl, put, ctx);
   c->pl = pl;

@@ -70,7 +70,7 @@ struct plan {
   std::uint32_t ntest;       // how many of them lie below testlim
   const unsigned char *pat;  // patlen bytes, the pattern of patprimes
   // 2 once every sieving prime has its offsets, 1 while they are made, 0 before.
-  mutable std::atomic<int> settled;
+  std::atomic<int> settled;
 };
 
 // For p modulo 30, the t below 30 that makes 1 + p * t a multiple of 30.
@@ -145,6 +145,10 @@ inline void bottom(unsigned char *seg, std::uint32_t len, const sieving *sp, std
 // Clears the bits of the numbers above top in seg, which holds len bytes from byte b on.
 inline void clip(unsigned char *seg, std::uint32_t len, std::uint64_t b, std::uint64_t top) {
   if (top >= 30 * (b + len)) return;
+  if (top / 30 < b) {
+    memset(seg, 0, len);
+    return;
+  }
   auto x = static_cast<std::uint32_t>(top / 30 - b);
   memset(seg + x + 1, 0, len - x - 1);
   for (int j = 0; j < 8; j++)
@@ -182,17 +186,23 @@ constexpr std::array<std::uint32_t, 64> wordoff = [] {
   return o;
 }();
 
+// The primes from 19 below basissmall, which the basis finds by trial division, and how
+// many there are.
+constexpr std::uint32_t basissmall = 1 << 10;
+constexpr std::uint32_t nbasissmall = [] {
+  std::uint32_t n = 0;
+  for (std::uint32_t v = 19; v < basissmall; v++) n += trialprime(v);
+  return n;
+}();
+
 // Fills primes with the odd primes from 3 below lim, lim at most 2^20, and returns how many
-// there are: the sieving primes of the count-down. Those below 2^10 come by trial
+// there are: the sieving primes of the count-down. Those below basissmall come by trial
 // division, and they sieve the rest as the count-down sieves a segment.
 inline std::uint32_t basis(std::uint32_t *primes, std::uint32_t lim) {
-  sieving small[172];  // the primes from 19 below 2^10
+  sieving small[nbasissmall];
   std::uint32_t ns = 0;
-  for (std::uint32_t v = 19; v < 1 << 10; v += 2) {
-    std::uint32_t d = 3;
-    while (d * d <= v && v % d != 0) d += 2;
-    if (d * d > v) small[ns++] = sievingprime(v);
-  }
+  for (std::uint32_t v = 19; v < basissmall; v += 2)
+    if (trialprime(v)) small[ns++] = sievingprime(v);
   static unsigned char seg[baselim / 30 / 8 * 8 + 8 + 1];
   std::uint32_t len = lim / 30 / 8 * 8 + 8;
   pattern(seg);
@@ -243,7 +253,7 @@ inline void makeplan(plan *pl, std::uint64_t top, std::uint32_t *odd, sieving *s
 
 // Makes the offsets of the sieving primes from testlim on, once: the first caller makes
 // them, and any other waits until they are made.
-inline void settle(const plan *pl) {
+inline void settle(plan *pl) {
   int state = pl->settled.load(std::memory_order_acquire);
   if (state == 2) return;
   if (state == 0 && pl->settled.compare_exchange_strong(state, 1)) {
