@@ -1,4 +1,28 @@
 // Lists the primes from a typed number down to 2, largest first.
+//
+// How the list is made. main reads the number and countdown lists from it:
+//
+//   makeplan (sieve.h)   the range, the sieving primes and the pattern, once
+//   relay (relay.h)      the writer and its workers; or alone, on one thread
+//   segment (list.h)     one segment: locate it, sieve it, test, format, send
+//   sieve (sieve.h)      the pattern copied in, the sieving primes crossed off
+//   pr (prime.h)         the test of what the sieve leaves in the small top segments
+//   put (format.h)       a number and its tab, as "%lld\t" writes them
+//   sink -> ring -> put  pieces of output, in segment order, to standard output
+//
+// Which way things count. Numbers live in the sieve as bits: bit j of sieve byte b stands
+// for 30b + residue[j], and b counts up from 0. Segments count the other way: segment 0,
+// the first, is the one at the top, listed first, and the last segment, segments(pl) - 1,
+// is the bottom segment, the one whose first byte is b == 0, which ends the list with 5, 3
+// and 2. Inside a segment the words and bits are read from the highest down.
+//
+// Who owns which buffer when. The sieving tables and the writer's own buffers are static
+// and belong to the calling thread; makeplan fills them, and from then on everyone only
+// reads them but settle, which makes the remaining offsets once under an atomic. Each
+// worker has a heap workspace of depth pieces and a sieve: a piece is the worker's until
+// it hands it over in its ring, the writer's until the writer has written it and counted
+// it taken, and then the worker's again. The writer frees the workspaces once every
+// worker has ended.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

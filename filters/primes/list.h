@@ -65,8 +65,8 @@ constexpr std::uint32_t seglen = biglen + 1;
   return 1;
 }
 
-// Writes the primes of segment i of the plan to s, largest first, the last segment ending
-// with 5, 3 and 2, sieving in seg, which has seglen bytes; returns 0 when the output
+// Writes the primes of segment i of the plan to s, largest first, the bottom segment
+// ending with 5, 3 and 2, sieving in seg, which has seglen bytes; returns 0 when the output
 // stopped.
 [[nodiscard]] inline int segment(plan *pl, std::uint64_t i, sink *s, unsigned char *seg) {
   span sp = locate(pl, i);

@@ -179,7 +179,7 @@ inline int handdirect(sink *s) {
 }
 
 // The calling thread's own buffers, in static storage: it lists with them on its own, or
-// the first segment when workers list the rest.
+// segment 0 when workers list the rest.
 inline workspace *own() {
   static workspace ws;
   return &ws;
@@ -219,7 +219,7 @@ inline int relay(plan *pl, unsigned n, putfn put, void *ctx) {
   if (k == 0) {
     ok = alone(pl, put, ctx);
   } else {
-    // The first segment is the writer's own, so the first primes never wait for a worker.
+    // Segment 0 is the writer's own, so the first primes never wait for a worker.
     ok = listown(pl, 0, 1, put, ctx);
     for (std::uint64_t i = 1; ok != 0 && i < segments(pl); i++) ok = writeseg(c, i, put, ctx);
     if (ok == 0) halt(c);

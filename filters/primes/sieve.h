@@ -134,7 +134,7 @@ inline void cross(unsigned char *seg, std::uint32_t len, std::uint64_t b, const 
 }
 
 // Sets the bit of each prime below 30 * len that the pattern or the sieve took out, and
-// clears that of 1; for the segment that starts at 0.
+// clears that of 1; for the bottom segment, whose first byte is b == 0.
 inline void bottom(unsigned char *seg, std::uint32_t len, const sieving *sp, std::uint32_t n) {
   seg[0] &= 0xfe;
   for (std::uint32_t p : patprimes) seg[p / 30] |= static_cast<unsigned char>(1u << bitof[p % 30]);
@@ -227,7 +227,8 @@ inline std::uint32_t basis(std::uint32_t *primes, std::uint32_t lim) {
 
 // Sets pl up for listing from top, at least 2 and below 2^63; odd and sp have room for
 // nsieving primes, and pat for patlen bytes. Only the sieving primes below testlim get
-// their offsets here, which is all the first segments need; settle makes the rest.
+// their offsets here, which is all the small segments at the top need; settle makes the
+// rest.
 inline void makeplan(plan *pl, std::uint64_t top, std::uint32_t *odd, sieving *sp,
                      unsigned char *pat) {
   pattern(pat);
