@@ -127,6 +127,14 @@ inline void cross(unsigned char *seg, std::uint32_t len, std::uint64_t b, const 
       if (p >= len) {
         seg[x < len ? x : len] &= keep;
       } else {
+        // Four crossings a round, so that the loop's own step and test come a quarter
+        // as often.
+        for (std::uint32_t p4 = 4 * p; x + 3 * p < len; x += p4) {
+          seg[x] &= keep;
+          seg[x + p] &= keep;
+          seg[x + 2 * p] &= keep;
+          seg[x + 3 * p] &= keep;
+        }
         for (; x < len; x += p) seg[x] &= keep;
       }
     }
