@@ -3,18 +3,27 @@
 // segments at the places where the count-down changes its ways; and the count-down on
 // several workers against the same on one thread.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "cpus.h"
 #include "list.h"
 #include "prime.h"
 #include "relay.h"
+#include "runner.h"
 #include "sieve.h"
 
 namespace {
+
+using namespace primes;
 
 // The primality test as the program first made it, for a below 2^63.
 bool plain(std::uint64_t a) {
@@ -150,7 +159,7 @@ class fullsieve : public testing::TestWithParam<segment> {};
 TEST_P(fullsieve, marks_the_primes) {
   const segment &s = GetParam();
   std::uint64_t hi = 30 * (s.b + s.len) - 1;
-  static const planned p(1099511627775u);
+  static planned p(1099511627775u);
   settle(&p.pl);
   std::vector<unsigned char> seg(s.len + 1);
   sieve(seg.data(), s.len, s.b, &p.pl, needed(&p.pl, hi));
@@ -255,6 +264,121 @@ TEST_P(workers, give_the_bytes_of_one_thread) {
 }
 INSTANTIATE_TEST_SUITE_P(relay, workers, testing::ValuesIn(runs),
                          [](const testing::TestParamInfo<run> &i) { return i.param.name; });
+
+// What put is given until it fails at byte limit, after holding the writer for hold_ms:
+// long enough for every worker to fill its ring and wait for the writer.
+struct held {
+  std::string got;
+  std::size_t limit;
+  int hold_ms;
+};
+
+int takeheld(void *ctx, const char *buf, std::size_t n) {
+  auto *h = static_cast<held *>(ctx);
+  h->got.append(buf, n);
+  if (h->got.size() < h->limit) return 1;
+  std::this_thread::sleep_for(std::chrono::milliseconds(h->hold_ms));
+  return 0;
+}
+
+struct stopping {
+  const char *name;
+  std::uint64_t top;
+  unsigned n;         // workers
+  std::size_t limit;  // bytes after which put fails
+};
+void PrintTo(const stopping &s, std::ostream *os) { *os << s.name; }
+
+// A write that fails deep in the list, megabytes in, while every worker waits on a full
+// ring of pieces: the relay must wake them all, worker 0 too, and end at once with what it
+// wrote the start of the list. A relay that hangs is killed by the alarm of the process
+// it runs in.
+const stopping stops[] = {
+    {"one_worker_a_megabyte_in", 10000000000, 1, 1 << 20},
+    {"three_workers_eight_megabytes_in", 10000000000, 3, 8 << 20},
+    {"all_workers_eight_megabytes_in", 10000000000, maxworkers, 8 << 20},
+    {"all_workers_in_the_first_piece", 10000000000, maxworkers, 1},
+    {"all_workers_above_2_40", 1000000000000000, maxworkers, 4 << 20},
+};
+
+class stopped : public testing::TestWithParam<stopping> {};
+TEST_P(stopped, ends_every_worker) {
+  const stopping &r = GetParam();
+  planned p(r.top);
+  gather one{"", r.limit};
+  ASSERT_EQ(alone(&p.pl, take, &one), 0);
+  for (int round = 0; round < 3; round++) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      alarm(10);
+      held many{"", r.limit, 200};
+      int ok = relay(&p.pl, r.n, takeheld, &many);
+      _exit(ok == 0 && many.got == one.got.substr(0, many.got.size()) ? 0 : 1);
+    }
+    int ws = 0;
+    while (waitpid(pid, &ws, 0) < 0) {}
+    ASSERT_FALSE(WIFSIGNALED(ws) && WTERMSIG(ws) == SIGALRM) << "the relay hung, round " << round;
+    ASSERT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0) << "wrong bytes or status, round " << round;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(relay, stopped, testing::ValuesIn(stops), rowname);
+
+struct count {
+  const char *name;
+  unsigned cpus;
+  unsigned want;
+};
+void PrintTo(const count &c, std::ostream *os) { *os << c.name; }
+
+// One worker for each CPU, up to the cap: more CPUs than the cap give the cap, and the
+// relay lists normally with that many.
+const count counts[] = {
+    {"one_cpu", 1, 1},
+    {"two_cpus", 2, 2},
+    {"below_the_cap", maxworkers - 1, maxworkers - 1},
+    {"at_the_cap", maxworkers, maxworkers},
+    {"thirty_cpus", 30, maxworkers},
+    {"a_thousand_cpus", 1000, maxworkers},
+};
+class workercount : public testing::TestWithParam<count> {};
+TEST_P(workercount, follows_the_cpus_up_to_the_cap) {
+  EXPECT_EQ(primes::workers(GetParam().cpus), GetParam().want);
+}
+INSTANTIATE_TEST_SUITE_P(cpus, workercount, testing::ValuesIn(counts), rowname);
+
+TEST(workercount, more_cpus_than_the_cap_list_normally) {
+  planned p(3000000);
+  gather one{"", SIZE_MAX}, many{"", SIZE_MAX};
+  ASSERT_EQ(alone(&p.pl, take, &one), 1);
+  EXPECT_EQ(relay(&p.pl, primes::workers(30), take, &many), 1);
+  EXPECT_EQ(many.got, one.got);
+}
+
+struct quota {
+  const char *name;
+  const char *text;
+  unsigned cpus;
+};
+void PrintTo(const quota &q, std::ostream *os) { *os << q.name; }
+
+// A cgroup's cpu.max as the kernel writes it: the CPUs its quota allows, rounded up, or 0
+// for no quota.
+const quota quotas[] = {
+    {"no_quota", "max 100000\n", 0},
+    {"one_cpu", "100000 100000\n", 1},
+    {"half_a_cpu", "50000 100000\n", 1},
+    {"one_and_a_half", "150000 100000\n", 2},
+    {"thirty_cpus", "3000000 100000\n", 30},
+    {"short_period", "20000 10000\n", 2},
+    {"empty", "", 0},
+    {"zero_period", "100000 0\n", 0},
+};
+class cpuquota : public testing::TestWithParam<quota> {};
+TEST_P(cpuquota, gives_the_cpus_it_allows) {
+  EXPECT_EQ(quotacpus(GetParam().text), GetParam().cpus);
+}
+INSTANTIATE_TEST_SUITE_P(cpumax, cpuquota, testing::ValuesIn(quotas), rowname);
 
 // The leading digits are written once for many numbers: where they change, and where
 // numbers below 10^6 are written whole, every number still comes out as "%llu\t" would.

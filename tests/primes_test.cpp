@@ -1,5 +1,12 @@
 #include "runner.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -182,9 +189,82 @@ const failure failing[] = {
     {"in_the_sieved_segments", 100000000, 64},
     {"in_the_tested_segments", 1000000000000, 64},
     {"at_the_top_of_the_range", 9223372036854775807u, 64},
+    // Megabytes in, where the workers are far ahead of the writer and wait on it.
+    {"deep_in_the_sieved_segments", 10000000000, 16384},
+    {"deep_in_the_tested_segments", 1000000000000000, 16384},
+    {"deep_at_the_top_of_the_range", 9223372036854775807u, 4096},
+    // A write short by its last byte: 4877 lists 3073 bytes, prompt included.
+    {"the_last_byte", 4877, 6},
 };
 INSTANTIATE_TEST_SUITE_P(output, midway, testing::ValuesIn(failing),
                          [](const testing::TestParamInfo<failure> &i) { return i.param.name; });
+
+// A standard output that refuses to grow: a sealed memory file with room for the prompt
+// alone. Its write fails with EPERM, which is an error like any other and is not retried.
+TEST(primes, write_refused_is_not_retried) {
+  int fd = memfd_create("primes_sealed", MFD_ALLOW_SEALING);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(ftruncate(fd, 5), 0);
+  ASSERT_EQ(fcntl(fd, F_ADD_SEALS, F_SEAL_GROW), 0);
+  std::string cmd = "printf '100\\n' | timeout 5 " PROG " 2>&1 1<>/proc/self/fd/" +
+                    std::to_string(fd) + "; echo \" $?\"";
+  FILE *p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string got;
+  char buf[4096];
+  for (std::size_t k; (k = fread(buf, 1, sizeof buf, p)) > 0;) got.append(buf, k);
+  pclose(p);
+  EXPECT_EQ(got, "primes: write error on standard output: Operation not permitted\n 2\n");
+  char head[6] = "";
+  EXPECT_EQ(pread(fd, head, 5, 0), 5);
+  EXPECT_STREQ(head, HEAD);
+  close(fd);
+}
+
+// After a write that takes only part of its bytes the rest follow, byte for byte: the
+// program is stopped and continued while it waits on a full pipe, which cuts its write
+// short, again and again while the test reads slowly.
+TEST(primes, partial_writes_continue) {
+  constexpr int top = 3000000;
+  int in[2], out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGPIPE, SIG_DFL);
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    close(in[1]);
+    close(out[0]);
+    execl(PROG, PROG, static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  std::string n = std::to_string(top) + "\n";
+  ASSERT_EQ(write(in[1], n.data(), n.size()), static_cast<ssize_t>(n.size()));
+  close(in[1]);
+  std::string got;
+  char buf[4096];
+  int ws = 0;
+  bool ended = false;
+  for (ssize_t k; (k = read(out[0], buf, sizeof buf)) > 0;) {
+    got.append(buf, static_cast<std::size_t>(k));
+    // A stop that a continue overtakes cuts nothing short: the stop has to take hold first.
+    if (ended) continue;
+    kill(pid, SIGSTOP);
+    if (waitpid(pid, &ws, WUNTRACED) != pid || !WIFSTOPPED(ws))
+      ended = true;
+    else
+      kill(pid, SIGCONT);
+  }
+  close(out[0]);
+  if (!ended)
+    while (waitpid(pid, &ws, 0) < 0 && errno == EINTR) {}
+  EXPECT_EQ(got, sievelist(top));
+  EXPECT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0);
+}
 
 // A plain strong test to the first twelve prime bases, which no composite below 3.3 * 10^24
 // passes: slow, but it shares nothing with the program's sieve or its own test.
@@ -271,5 +351,125 @@ TEST_P(listed, match_a_plain_test) {
 }
 INSTANTIATE_TEST_SUITE_P(from, listed, testing::ValuesIn(windows),
                          [](const testing::TestParamInfo<window> &i) { return i.param.name; });
+
+// The primes in [top - width, top] by a plain segmented sieve of the test's own, listed
+// as the program lists them, largest first.
+std::string windowlist(std::uint64_t top, std::uint64_t width) {
+  std::uint64_t low = top - width;
+  auto root = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(top))) + 1;
+  std::vector<bool> small(root + 1, true), window(width + 1, true);
+  for (std::uint64_t p = 2; p <= root; p++) {
+    if (!small[p]) continue;
+    for (std::uint64_t q = p * p; q <= root; q += p) small[q] = false;
+    for (std::uint64_t q = (low + p - 1) / p * p; q <= top; q += p)
+      if (q != p) window[q - low] = false;
+  }
+  std::string want;
+  for (std::uint64_t v = top; v >= low && v >= 2; v--)
+    if (window[v - low]) want += std::to_string(v) + "\t";
+  return want;
+}
+
+// Deep into lists from above 2^40, past their first short segments, where segments sieved
+// with the primes below 2^20 alone would let composites through that only the test of each
+// number turns away: the list is exactly that of a plain sieve.
+const window deep[] = {
+    {"from_10_15", 1000000000000000},
+    {"from_2_41", 2199023255552},
+    {"from_2_50_plus_1", 1125899906842625},
+};
+class deeplist : public testing::TestWithParam<window> {};
+TEST_P(deeplist, matches_a_plain_sieve) {
+  constexpr std::uint64_t width = 4000000;  // about four big segments' spans
+  std::string want = windowlist(GetParam().n, width);
+  std::string got = head(std::to_string(GetParam().n), static_cast<int>(want.size() + 5));
+  ASSERT_EQ(got.size(), want.size() + 5) << "the list came too slowly or stopped";
+  EXPECT_TRUE(got.substr(5) == want) << "the list differs from the plain sieve's";
+}
+INSTANTIATE_TEST_SUITE_P(above_2_40, deeplist, testing::ValuesIn(deep), rowname);
+
+// What a run gives: a digest of the bytes it wrote, how many, and its status.
+struct listing {
+  std::uint64_t digest;
+  std::uint64_t bytes;
+  int status;
+  bool operator==(const listing &) const = default;
+};
+void PrintTo(const listing &l, std::ostream *os) {
+  *os << l.bytes << " bytes, digest " << l.digest << ", status " << l.status;
+}
+
+// Runs the program on n under the shell commands of wrap, which run the program named by
+// "$1" in the end, and reads at most cap bytes of its output before closing
+// the pipe, when the program ends by SIGPIPE.
+listing limited(const std::string &wrap, const std::string &n, std::uint64_t cap) {
+  auto old = signal(SIGPIPE, SIG_DFL);
+  std::string cmd = "printf '" + n + "\\n' | (set -- " PROG "; " + wrap + ") 2>&1";
+  FILE *p = popen(cmd.c_str(), "r");
+  listing l{14695981039346656037u, 0, -1};
+  char buf[65536];
+  for (std::size_t k; p && l.bytes < cap && (k = fread(buf, 1, sizeof buf, p)) > 0;) {
+    if (k > cap - l.bytes) k = cap - l.bytes;
+    for (std::size_t j = 0; j < k; j++)
+      l.digest = (l.digest ^ static_cast<unsigned char>(buf[j])) * 1099511628211u;
+    l.bytes += k;
+  }
+  if (p) {
+    int ws = pclose(p);
+    l.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+  }
+  signal(SIGPIPE, old);
+  return l;
+}
+
+struct limit {
+  const char *name;
+  const char *wrap;  // shell commands that set the limit, and the one that runs the program
+  bool sanitized;    // whether the row holds in a sanitizer build too
+};
+void PrintTo(const limit &l, std::ostream *os) { *os << l.name; }
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool sanitizers = true;
+#else
+constexpr bool sanitizers = false;
+#endif
+
+// The ordinary limits a machine may set: each gives the bytes and the status of the run
+// without it. A small stack, for the main thread and the default of new ones; address
+// space for four workers at most; one CPU, where the list takes the single-thread path;
+// and no thread at all, as a user whose process limit is reached (root is exempt from it,
+// so root runs the program as nobody; the leak checker of a sanitizer build needs a thread
+// of its own, and stays off there).
+const limit limits[] = {
+    {"stack_of_256_kib", "ulimit -s 256; exec \"$1\"", true},
+    {"address_space_for_a_few_workers", "ulimit -v 16000; exec \"$1\"", false},
+    {"one_cpu", "exec taskset -c 0 \"$1\"", true},
+    {"no_thread_can_start",
+     "if [ \"$(id -u)\" = 0 ]; then set -- setpriv --reuid=65534 --regid=65534 --clear-groups "
+     "\"$1\"; fi; ASAN_OPTIONS=detect_leaks=0 exec prlimit --nproc=1 \"$@\"",
+     true},
+};
+
+struct top {
+  const char *n;
+  std::uint64_t cap;  // the bytes read, of lists that would take long to finish
+};
+const top tops[] = {
+    {"100", UINT64_MAX},      {"1000000", UINT64_MAX},          {"1000000000", UINT64_MAX},
+    {"10000000000", 8 << 20}, {"9223372036854775807", 1 << 20},
+};
+
+class limited_run : public testing::TestWithParam<limit> {};
+TEST_P(limited_run, gives_the_bytes_of_an_unlimited_one) {
+  if (sanitizers && !GetParam().sanitized) GTEST_SKIP() << "the sanitizers reserve more";
+  for (const top &t : tops) {
+    // The sanitizers make a long list slower by tens of times: they compare its start.
+    std::uint64_t cap = sanitizers && t.cap > 64 << 20 ? 64 << 20 : t.cap;
+    EXPECT_EQ(limited(GetParam().wrap, t.n, cap), limited("exec \"$1\"", t.n, cap))
+        << "from " << t.n;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(limits, limited_run, testing::ValuesIn(limits), rowname);
 
 }  // namespace

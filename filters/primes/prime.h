@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace primes {
+
 // 128-bit products for arithmetic modulo a 64-bit number; the typedef keeps -Wpedantic,
 // which knows no __int128, quiet.
 __extension__ typedef unsigned __int128 wide;
@@ -11,6 +13,22 @@ __extension__ typedef unsigned __int128 wide;
 // The odd primes up to 47 divide the candidates before any modular power is tried; they take
 // out nearly three quarters of the odd numbers.
 constexpr std::uint32_t smallprimes[] = {3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47};
+
+// Whether v is prime, by trial division: for the constants made from small primes.
+[[nodiscard]] constexpr bool trialprime(std::uint32_t v) {
+  if (v < 2) return false;
+  for (std::uint32_t d = 2; d * d <= v; d++)
+    if (v % d == 0) return false;
+  return true;
+}
+
+// The first prime past smallprimes: a number with no factor among them and below its square
+// is prime.
+constexpr std::uint64_t untried = [] {
+  std::uint32_t v = smallprimes[std::size(smallprimes) - 1] + 1;
+  while (!trialprime(v)) v++;
+  return v;
+}();
 
 // Bases whose strong tests, all passed, prove a number below 2^64 prime (found by Jim
 // Sinclair); each is reduced modulo the number, and one that becomes 0 proves nothing.
@@ -46,6 +64,8 @@ struct modulus {
 // The number of bases tested side by side: independent chains of products keep the
 // multiplier busy where a single chain would wait on each product in turn.
 constexpr int lanes = 6;
+// pr tests base 2 on its own first, and the other bases side by side in one call of strong.
+static_assert(witnesses[0] == 2 && std::size(witnesses) - 1 <= lanes);
 
 // 1 when odd n passes the strong tests to all k bases a[0..k), k at most lanes, each below
 // n and not 0: with n - 1 = d * 2^s, a^d is 1 or one of a^d, a^2d, ..., a^(d * 2^(s-1)) is
@@ -102,7 +122,7 @@ constexpr int lanes = 6;
   if (n % 2 == 0) return n == 2;
   for (std::uint32_t p : smallprimes)
     if (n % p == 0) return n == p;
-  if (n < std::uint64_t{53} * 53) return 1;
+  if (n < untried * untried) return 1;
   modulus m = setup(n);
   std::uint64_t d = n - 1;
   int s = __builtin_ctzll(d);
@@ -111,5 +131,8 @@ constexpr int lanes = 6;
   int k = 0;
   for (std::uint64_t w : witnesses)
     if (w % n != 0) rest[k++] = w % n;
+  // n is above 2, so the first base, 2, stays as it is in rest[0].
   return strong2(&m, d, s) && (k == 1 || strong(&m, rest + 1, k - 1, d, s));
 }
+
+}  // namespace primes

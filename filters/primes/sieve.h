@@ -12,6 +12,8 @@
 
 #include "prime.h"
 
+namespace primes {
+
 static_assert(std::endian::native == std::endian::little, "a sieve word is read as 8 bytes");
 
 // Bit j of byte b stands for 30b + residue[j]: the eight numbers in each 30 that 2, 3 and 5 do
@@ -68,7 +70,7 @@ struct plan {
   std::uint32_t ntest;       // how many of them lie below testlim
   const unsigned char *pat;  // patlen bytes, the pattern of patprimes
   // 2 once every sieving prime has its offsets, 1 while they are made, 0 before.
-  mutable std::atomic<int> settled;
+  std::atomic<int> settled;
 };
 
 // For p modulo 30, the t below 30 that makes 1 + p * t a multiple of 30.
@@ -125,6 +127,14 @@ inline void cross(unsigned char *seg, std::uint32_t len, std::uint64_t b, const 
       if (p >= len) {
         seg[x < len ? x : len] &= keep;
       } else {
+        // Four crossings a round, so that the loop's own step and test come a quarter
+        // as often.
+        for (std::uint32_t p4 = 4 * p; x + 3 * p < len; x += p4) {
+          seg[x] &= keep;
+          seg[x + p] &= keep;
+          seg[x + 2 * p] &= keep;
+          seg[x + 3 * p] &= keep;
+        }
         for (; x < len; x += p) seg[x] &= keep;
       }
     }
@@ -132,7 +142,7 @@ inline void cross(unsigned char *seg, std::uint32_t len, std::uint64_t b, const 
 }
 
 // Sets the bit of each prime below 30 * len that the pattern or the sieve took out, and
-// clears that of 1; for the segment that starts at 0.
+// clears that of 1; for the bottom segment, whose first byte is b == 0.
 inline void bottom(unsigned char *seg, std::uint32_t len, const sieving *sp, std::uint32_t n) {
   seg[0] &= 0xfe;
   for (std::uint32_t p : patprimes) seg[p / 30] |= static_cast<unsigned char>(1u << bitof[p % 30]);
@@ -143,6 +153,10 @@ inline void bottom(unsigned char *seg, std::uint32_t len, const sieving *sp, std
 // Clears the bits of the numbers above top in seg, which holds len bytes from byte b on.
 inline void clip(unsigned char *seg, std::uint32_t len, std::uint64_t b, std::uint64_t top) {
   if (top >= 30 * (b + len)) return;
+  if (top / 30 < b) {
+    memset(seg, 0, len);
+    return;
+  }
   auto x = static_cast<std::uint32_t>(top / 30 - b);
   memset(seg + x + 1, 0, len - x - 1);
   for (int j = 0; j < 8; j++)
@@ -180,18 +194,24 @@ constexpr std::array<std::uint32_t, 64> wordoff = [] {
   return o;
 }();
 
+// The primes from 19 below basissmall, which the basis finds by trial division, and how
+// many there are.
+constexpr std::uint32_t basissmall = 1 << 10;
+constexpr std::uint32_t nbasissmall = [] {
+  std::uint32_t n = 0;
+  for (std::uint32_t v = 19; v < basissmall; v++) n += trialprime(v);
+  return n;
+}();
+
 // Fills primes with the odd primes from 3 below lim, lim at most 2^20, and returns how many
-// there are: the sieving primes of the count-down. Those below 2^10 come by trial
+// there are: the sieving primes of the count-down. Those below basissmall come by trial
 // division, and they sieve the rest as the count-down sieves a segment.
 inline std::uint32_t basis(std::uint32_t *primes, std::uint32_t lim) {
-  sieving small[172];  // the primes from 19 below 2^10
+  sieving small[nbasissmall];
   std::uint32_t ns = 0;
-  for (std::uint32_t v = 19; v < 1 << 10; v += 2) {
-    std::uint32_t d = 3;
-    while (d * d <= v && v % d != 0) d += 2;
-    if (d * d > v) small[ns++] = sievingprime(v);
-  }
-  unsigned char seg[baselim / 30 / 8 * 8 + 8 + 1];
+  for (std::uint32_t v = 19; v < basissmall; v += 2)
+    if (trialprime(v)) small[ns++] = sievingprime(v);
+  static unsigned char seg[baselim / 30 / 8 * 8 + 8 + 1];
   std::uint32_t len = lim / 30 / 8 * 8 + 8;
   pattern(seg);
   for (std::uint32_t i = patlen; i < len; i += patlen)
@@ -215,7 +235,8 @@ inline std::uint32_t basis(std::uint32_t *primes, std::uint32_t lim) {
 
 // Sets pl up for listing from top, at least 2 and below 2^63; odd and sp have room for
 // nsieving primes, and pat for patlen bytes. Only the sieving primes below testlim get
-// their offsets here, which is all the first segments need; settle makes the rest.
+// their offsets here, which is all the small segments at the top need; settle makes the
+// rest.
 inline void makeplan(plan *pl, std::uint64_t top, std::uint32_t *odd, sieving *sp,
                      unsigned char *pat) {
   pattern(pat);
@@ -241,7 +262,7 @@ inline void makeplan(plan *pl, std::uint64_t top, std::uint32_t *odd, sieving *s
 
 // Makes the offsets of the sieving primes from testlim on, once: the first caller makes
 // them, and any other waits until they are made.
-inline void settle(const plan *pl) {
+inline void settle(plan *pl) {
   int state = pl->settled.load(std::memory_order_acquire);
   if (state == 2) return;
   if (state == 0 && pl->settled.compare_exchange_strong(state, 1)) {
@@ -252,3 +273,5 @@ inline void settle(const plan *pl) {
   }
   while ((state = pl->settled.load(std::memory_order_acquire)) != 2) pl->settled.wait(state);
 }
+
+}  // namespace primes

@@ -1,0 +1,90 @@
+// The number formatter of the count-down: a prime and its tab, as "%lld\t" writes them.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace primes {
+
+// The bytes put may write: one number and its tab, with the slack of 8-byte stores.
+constexpr std::size_t room = 32;
+
+// "00", "01", ..., "99" as 16-bit words: a number is written two digits at a time.
+constexpr std::array<std::uint16_t, 100> pairs = [] {
+  std::array<std::uint16_t, 100> d{};
+  for (std::uint16_t i = 0; i < 100; i++)
+    d[i] = static_cast<std::uint16_t>(('0' + i / 10) | ('0' + i % 10) << 8);
+  return d;
+}();
+
+// "000", "001", ..., "999" in the low three bytes of 32-bit words: the last six digits of a
+// number take two of them, one division fewer than three pairs.
+constexpr std::array<std::uint32_t, 1000> triples = [] {
+  std::array<std::uint32_t, 1000> d{};
+  for (std::uint32_t i = 0; i < 1000; i++)
+    d[i] = ('0' + i / 100) | ('0' + i / 10 % 10) << 8 | ('0' + i % 10) << 16;
+  return d;
+}();
+
+// 10^t for t from 0 to 19.
+constexpr std::array<std::uint64_t, 20> tens = [] {
+  std::array<std::uint64_t, 20> t{};
+  t[0] = 1;
+  for (std::size_t i = 1; i < t.size(); i++) t[i] = t[i - 1] * 10;
+  return t;
+}();
+
+// Writes the digits of v, at least 1, at out and returns how many. The length comes first,
+// from the bit length of v (1233 / 4096 is just above the decimal logarithm of 2), so the
+// digits go straight to their places.
+inline std::size_t digits(char *out, std::uint64_t v) {
+  auto t = static_cast<std::size_t>((64 - std::countl_zero(v)) * 1233 >> 12);
+  std::size_t len = t + 1 - (v < tens[t]);
+  char *p = out + len;
+  for (; v >= 100; v /= 100) {
+    p -= 2;
+    memcpy(p, &pairs[v % 100], 2);
+  }
+  if (v >= 10)
+    memcpy(p - 2, &pairs[v], 2);
+  else
+    p[-1] = static_cast<char>('0' + v);
+  return len;
+}
+
+// The leading digits that every number from low to low + 10^6 - 1 shares; numbers below
+// 10^6, where low is 0, are written whole.
+struct lead {
+  std::uint64_t low;
+  std::size_t len;
+  char d[16];
+};
+constexpr std::uint32_t million = 1000000;
+
+inline void setlead(lead *l, std::uint64_t v) {
+  std::uint64_t h = v / million;
+  l->low = h * million;
+  l->len = h != 0 ? digits(l->d, h) : 0;
+}
+
+// Appends v and a tab to out, which has room bytes, and returns how many were written:
+// the leading digits are copied, and the last six, with the tab, made in one 8-byte store.
+inline std::size_t put(char *out, lead *l, std::uint64_t v) {
+  if (v < l->low || v - l->low >= million) setlead(l, v);
+  if (l->low == 0) {
+    std::size_t n = digits(out, v);
+    out[n] = '\t';
+    return n + 1;
+  }
+  memcpy(out, l->d, sizeof l->d);
+  auto r = static_cast<std::uint32_t>(v - l->low);
+  std::uint64_t w =
+      triples[r / 1000] | std::uint64_t{triples[r % 1000]} << 24 | std::uint64_t{'\t'} << 48;
+  memcpy(out + l->len, &w, 8);
+  return l->len + 7;
+}
+
+}  // namespace primes
