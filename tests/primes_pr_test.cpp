@@ -24,6 +24,7 @@
 namespace {
 
 using namespace primes;
+using ::PrintTo;
 
 // The primality test as the program first made it, for a below 2^63.
 bool plain(std::uint64_t a) {
@@ -44,7 +45,6 @@ struct value {
   std::uint64_t a;
   bool prime;
 };
-void PrintTo(const value &v, std::ostream *os) { *os << v.name << " " << v.a; }
 
 // Trial division is quick for all of these: the composites have a factor below a few
 // million and the primes lie below 2^44.
@@ -83,8 +83,7 @@ TEST_P(prvalue, matches_trial_division) {
   EXPECT_EQ(plain(GetParam().a), GetParam().prime) << "the table row itself is wrong";
   EXPECT_EQ(pr(static_cast<long long>(GetParam().a)), GetParam().prime ? 1 : 0);
 }
-INSTANTIATE_TEST_SUITE_P(checked, prvalue, testing::ValuesIn(checked),
-                         [](const testing::TestParamInfo<value> &i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(checked, prvalue, testing::ValuesIn(checked), rowname);
 
 // Too large for trial division in a test: the primes are the largest below powers of two,
 // as the full trial division of the plain program shows; the composites are squares and
@@ -106,8 +105,7 @@ class prknown : public testing::TestWithParam<value> {};
 TEST_P(prknown, answers) {
   EXPECT_EQ(pr(static_cast<long long>(GetParam().a)), GetParam().prime ? 1 : 0);
 }
-INSTANTIATE_TEST_SUITE_P(known, prknown, testing::ValuesIn(known),
-                         [](const testing::TestParamInfo<value> &i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(known, prknown, testing::ValuesIn(known), rowname);
 
 // The factors of the squares and products above are themselves prime, which trial division
 // still checks quickly.
@@ -120,7 +118,6 @@ struct segment {
   std::uint64_t b;    // the first byte: the segment starts at 30 * b
   std::uint32_t len;  // bytes, a multiple of 8
 };
-void PrintTo(const segment &s, std::ostream *os) { *os << s.name; }
 
 // A plan for listing from top, with its tables.
 struct planned {
@@ -165,8 +162,7 @@ TEST_P(fullsieve, marks_the_primes) {
   sieve(seg.data(), s.len, s.b, &p.pl, needed(&p.pl, hi));
   expectbits(seg, s.b, [](std::uint64_t v) { return plain(v); });
 }
-INSTANTIATE_TEST_SUITE_P(full, fullsieve, testing::ValuesIn(full),
-                         [](const testing::TestParamInfo<segment> &i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(full, fullsieve, testing::ValuesIn(full), rowname);
 
 // The top is listed when prime, and nothing above it is: the bits above it are clear.
 TEST(sieve, stops_at_the_top) {
@@ -232,7 +228,6 @@ struct run {
   std::uint64_t top;
   std::size_t limit;  // bytes after which put fails, stopping the count-down
 };
-void PrintTo(const run &r, std::ostream *os) { *os << r.name; }
 
 // The workers hand over exactly the bytes of the single thread, in the same order, also
 // when put fails in the middle, and end with it.
@@ -262,8 +257,7 @@ TEST_P(workers, give_the_bytes_of_one_thread) {
     }
   }
 }
-INSTANTIATE_TEST_SUITE_P(relay, workers, testing::ValuesIn(runs),
-                         [](const testing::TestParamInfo<run> &i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(relay, workers, testing::ValuesIn(runs), rowname);
 
 // What put is given until it fails at byte limit, after holding the writer for hold_ms:
 // long enough for every worker to fill its ring and wait for the writer.
@@ -287,7 +281,6 @@ struct stopping {
   unsigned n;         // workers
   std::size_t limit;  // bytes after which put fails
 };
-void PrintTo(const stopping &s, std::ostream *os) { *os << s.name; }
 
 // A write that fails deep in the list, megabytes in, while every worker waits on a full
 // ring of pieces: the relay must wake them all, worker 0 too, and end at once with what it
@@ -329,7 +322,6 @@ struct count {
   unsigned cpus;
   unsigned want;
 };
-void PrintTo(const count &c, std::ostream *os) { *os << c.name; }
 
 // One worker for each CPU, up to the cap: more CPUs than the cap give the cap, and the
 // relay lists normally with that many.
@@ -360,7 +352,6 @@ struct quota {
   const char *text;
   unsigned cpus;
 };
-void PrintTo(const quota &q, std::ostream *os) { *os << q.name; }
 
 // A cgroup's cpu.max as the kernel writes it: the CPUs its quota allows, rounded up, or 0
 // for no quota.

@@ -18,6 +18,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 #define HEAD "Num: "
 
 class primes : public testing::TestWithParam<transcript> {};
@@ -57,7 +59,6 @@ struct window {
   const char *name;
   std::uint64_t n;
 };
-void PrintTo(const window &w, std::ostream *os) { *os << w.name; }
 
 // What the program prints for top: the primes from top down to 2, by a sieve of its own.
 std::string sievelist(int top) {
@@ -108,22 +109,19 @@ TEST_P(square, not_listed) {
   EXPECT_EQ(r.out, sievelist(n));
   EXPECT_EQ(r.status, 0);
 }
-INSTANTIATE_TEST_SUITE_P(n, square, testing::ValuesIn(squares),
-                         [](const testing::TestParamInfo<window> &i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(n, square, testing::ValuesIn(squares), rowname);
 
 // The first bytes of a list that would run for hours, read through a pipe that closes after
 // them: the list has to arrive while it is made, and the program ends by SIGPIPE as usual.
-std::string head(const std::string &n, int bytes) {
-  // runprog ignores SIGPIPE, and an ignored signal stays ignored in the programs started.
-  auto old = signal(SIGPIPE, SIG_DFL);
-  std::string cmd =
-      "printf '" + n + "\\n' | timeout 20 " PROG " | head -c " + std::to_string(bytes);
-  FILE *p = popen(cmd.c_str(), "r");
+std::string head(const std::string &n, std::size_t bytes) {
   std::string got;
-  char buf[4096];
-  for (std::size_t k; p && (k = fread(buf, 1, sizeof buf, p)) > 0;) got.append(buf, k);
-  if (p) pclose(p);
-  signal(SIGPIPE, old);
+  runopts opts;
+  opts.limit_ms = 20000;
+  opts.stdout_reader = [&got, bytes](std::string_view part) {
+    got.append(part.substr(0, bytes - got.size()));
+    return got.size() < bytes;
+  };
+  runprog(PROG, n + "\n", opts);
   return got;
 }
 
@@ -132,7 +130,6 @@ struct start {
   const char *n;
   std::string_view out;
 };
-void PrintTo(const start &s, std::ostream *os) { *os << s.name; }
 
 // The largest primes below 2^63, and those around 2^40, where the count-down goes over
 // from testing each number to sieving alone.
@@ -146,10 +143,9 @@ const start starts[] = {
 class starting : public testing::TestWithParam<start> {};
 TEST_P(starting, streams) {
   const start &s = GetParam();
-  EXPECT_EQ(head(s.n, static_cast<int>(s.out.size())), s.out);
+  EXPECT_EQ(head(s.n, s.out.size()), s.out);
 }
-INSTANTIATE_TEST_SUITE_P(top, starting, testing::ValuesIn(starts),
-                         [](const testing::TestParamInfo<start> &i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(top, starting, testing::ValuesIn(starts), rowname);
 
 // A standard output that fails in the middle of the list: a file that may not grow past
 // a limit. The program says so and ends with status 2 at once, whichever segments and
@@ -159,29 +155,19 @@ struct failure {
   std::uint64_t n;
   int blocks;  // of 512 bytes, the file's limit
 };
-void PrintTo(const failure &f, std::ostream *os) { *os << f.name; }
 
 class midway : public testing::TestWithParam<failure> {};
 TEST_P(midway, stops_with_status_2) {
   const failure &f = GetParam();
-  std::string dir = testing::TempDir() + "primes_midway_" + f.name;
-  std::string cmd = "mkdir -p " + dir + " && cd " + dir + " && (trap '' XFSZ; ulimit -f " +
-                    std::to_string(f.blocks) + "; printf '" + std::to_string(f.n) +
-                    "\\n' | timeout 5 " PROG " >out 2>err; echo $? >status)";
-  ASSERT_EQ(system(cmd.c_str()), 0);
-  auto slurp = [&dir](const char *name) {
-    std::string got;
-    FILE *file = fopen((dir + "/" + name).c_str(), "rb");
-    char buf[4096];
-    for (std::size_t k; file && (k = fread(buf, 1, sizeof buf, file)) > 0;) got.append(buf, k);
-    if (file) fclose(file);
-    return got;
-  };
-  EXPECT_EQ(slurp("status"), "2\n");
-  EXPECT_EQ(slurp("err"), "primes: write error on standard output: File too large\n");
-  std::string out = slurp("out");
-  EXPECT_EQ(out.size(), 512u * f.blocks);
-  EXPECT_EQ(out, head(std::to_string(f.n), static_cast<int>(out.size())));
+  runopts opts;
+  opts.stdout_file = true;
+  opts.stdout_limit = 512L * f.blocks;
+  opts.limit_ms = 5000;
+  outcome r = runprog(PROG, std::to_string(f.n) + "\n", opts);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "primes: write error on standard output: File too large\n");
+  EXPECT_EQ(r.out.size(), 512u * f.blocks);
+  EXPECT_EQ(r.out, head(std::to_string(f.n), r.out.size()));
 }
 // The first segment is written by the thread that writes all the others' too.
 const failure failing[] = {
@@ -196,8 +182,7 @@ const failure failing[] = {
     // A write short by its last byte: 4877 lists 3073 bytes, prompt included.
     {"the_last_byte", 4877, 6},
 };
-INSTANTIATE_TEST_SUITE_P(output, midway, testing::ValuesIn(failing),
-                         [](const testing::TestParamInfo<failure> &i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(output, midway, testing::ValuesIn(failing), rowname);
 
 // A standard output that refuses to grow: a sealed memory file with room for the prompt
 // alone. Its write fails with EPERM, which is an error like any other and is not retried.
@@ -349,8 +334,7 @@ TEST_P(listed, match_a_plain_test) {
   }
   EXPECT_EQ(i, got.size()) << "the list is out of order or exceeds " << w.n;
 }
-INSTANTIATE_TEST_SUITE_P(from, listed, testing::ValuesIn(windows),
-                         [](const testing::TestParamInfo<window> &i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(from, listed, testing::ValuesIn(windows), rowname);
 
 // The primes in [top - width, top] by a plain segmented sieve of the test's own, listed
 // as the program lists them, largest first.
@@ -382,52 +366,35 @@ class deeplist : public testing::TestWithParam<window> {};
 TEST_P(deeplist, matches_a_plain_sieve) {
   constexpr std::uint64_t width = 4000000;  // about four big segments' spans
   std::string want = windowlist(GetParam().n, width);
-  std::string got = head(std::to_string(GetParam().n), static_cast<int>(want.size() + 5));
+  std::string got = head(std::to_string(GetParam().n), want.size() + 5);
   ASSERT_EQ(got.size(), want.size() + 5) << "the list came too slowly or stopped";
   EXPECT_TRUE(got.substr(5) == want) << "the list differs from the plain sieve's";
 }
 INSTANTIATE_TEST_SUITE_P(above_2_40, deeplist, testing::ValuesIn(deep), rowname);
 
-// What a run gives: a digest of the bytes it wrote, how many, and its status.
-struct listing {
-  std::uint64_t digest;
-  std::uint64_t bytes;
-  int status;
-  bool operator==(const listing &) const = default;
-};
-void PrintTo(const listing &l, std::ostream *os) {
-  *os << l.bytes << " bytes, digest " << l.digest << ", status " << l.status;
-}
-
-// Runs the program on n under the shell commands of wrap, which run the program named by
-// "$1" in the end, and reads at most cap bytes of its output before closing
-// the pipe, when the program ends by SIGPIPE.
-listing limited(const std::string &wrap, const std::string &n, std::uint64_t cap) {
-  auto old = signal(SIGPIPE, SIG_DFL);
-  std::string cmd = "printf '" + n + "\\n' | (set -- " PROG "; " + wrap + ") 2>&1";
-  FILE *p = popen(cmd.c_str(), "r");
-  listing l{14695981039346656037u, 0, -1};
-  char buf[65536];
-  for (std::size_t k; p && l.bytes < cap && (k = fread(buf, 1, sizeof buf, p)) > 0;) {
-    if (k > cap - l.bytes) k = cap - l.bytes;
-    for (std::size_t j = 0; j < k; j++)
-      l.digest = (l.digest ^ static_cast<unsigned char>(buf[j])) * 1099511628211u;
-    l.bytes += k;
-  }
-  if (p) {
-    int ws = pclose(p);
-    l.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
-  }
-  signal(SIGPIPE, old);
-  return l;
+// Runs the program on n under the limits of opts and reads at most cap bytes of its
+// output before closing the pipe, when the program ends by SIGPIPE. What it gives: a
+// digest of the bytes it read, how many, what the program wrote on standard error, and its
+// status.
+std::string limited(runopts opts, const std::string &n, std::uint64_t cap) {
+  std::uint64_t digest = 14695981039346656037u, bytes = 0;
+  opts.limit_ms = 120000;  // as long as ctest lets a test run
+  opts.stdout_reader = [&](std::string_view part) {
+    part = part.substr(0, cap - bytes);
+    for (char c : part) digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    bytes += part.size();
+    return bytes < cap;
+  };
+  outcome r = runprog(PROG, n + "\n", opts);
+  return std::to_string(bytes) + " bytes, digest " + std::to_string(digest) + ", status " +
+         std::to_string(r.status) + (r.timedout ? " (killed)" : "") + ", errors: " + r.err;
 }
 
 struct limit {
   const char *name;
-  const char *wrap;  // shell commands that set the limit, and the one that runs the program
-  bool sanitized;    // whether the row holds in a sanitizer build too
+  runopts opts;    // the limit
+  bool sanitized;  // whether the row holds in a sanitizer build too
 };
-void PrintTo(const limit &l, std::ostream *os) { *os << l.name; }
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool sanitizers = true;
@@ -438,16 +405,14 @@ constexpr bool sanitizers = false;
 // The ordinary limits a machine may set: each gives the bytes and the status of the run
 // without it. A small stack, for the main thread and the default of new ones; address
 // space for four workers at most; one CPU, where the list takes the single-thread path;
-// and no thread at all, as a user whose process limit is reached (root is exempt from it,
-// so root runs the program as nobody; the leak checker of a sanitizer build needs a thread
-// of its own, and stays off there).
+// and no thread at all, as a user whose process limit is reached (the leak checker of a
+// sanitizer build needs a thread of its own, and stays off there).
 const limit limits[] = {
-    {"stack_of_256_kib", "ulimit -s 256; exec \"$1\"", true},
-    {"address_space_for_a_few_workers", "ulimit -v 16000; exec \"$1\"", false},
-    {"one_cpu", "exec taskset -c 0 \"$1\"", true},
+    {"stack_of_256_kib", {.stack_limit = 256L << 10}, true},
+    {"address_space_for_a_few_workers", {.memory_limit = 16000L << 10}, false},
+    {"one_cpu", {.one_cpu = true}, true},
     {"no_thread_can_start",
-     "if [ \"$(id -u)\" = 0 ]; then set -- setpriv --reuid=65534 --regid=65534 --clear-groups "
-     "\"$1\"; fi; ASAN_OPTIONS=detect_leaks=0 exec prlimit --nproc=1 \"$@\"",
+     {.process_limit = 1, .environment = {"ASAN_OPTIONS=detect_leaks=0"}},
      true},
 };
 
@@ -466,8 +431,7 @@ TEST_P(limited_run, gives_the_bytes_of_an_unlimited_one) {
   for (const top &t : tops) {
     // The sanitizers make a long list slower by tens of times: they compare its start.
     std::uint64_t cap = sanitizers && t.cap > 64 << 20 ? 64 << 20 : t.cap;
-    EXPECT_EQ(limited(GetParam().wrap, t.n, cap), limited("exec \"$1\"", t.n, cap))
-        << "from " << t.n;
+    EXPECT_EQ(limited(GetParam().opts, t.n, cap), limited({}, t.n, cap)) << "from " << t.n;
   }
 }
 INSTANTIATE_TEST_SUITE_P(limits, limited_run, testing::ValuesIn(limits), rowname);

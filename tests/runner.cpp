@@ -1,7 +1,9 @@
 #include "runner.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -33,6 +35,22 @@ void redirect(const char *path, int flags, int fd) {
 void limit(int res, long n) {
   rlimit r{static_cast<rlim_t>(n), static_cast<rlim_t>(n)};
   if (n > 0 && setrlimit(res, &r)) _exit(126);
+}
+
+// Keeps the child on the CPU it is running on, or ends it with status 126.
+void pin() {
+  int cpu = sched_getcpu();
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  if (cpu < 0) _exit(126);
+  CPU_SET(cpu, &one);
+  if (sched_setaffinity(0, sizeof one, &one)) _exit(126);
+}
+
+// Makes the child nobody, with no other groups, or ends it with status 126.
+void asnobody() {
+  constexpr unsigned nobody = 65534;
+  if (setgroups(0, nullptr) || setgid(nobody) || setuid(nobody)) _exit(126);
 }
 
 // Opens a pseudo-terminal without echo and types the chunks of in on it; returns its
@@ -77,7 +95,17 @@ std::string contents(int fd) {
   return r;
 }
 
-[[noreturn]] void child(const char *prog, int in, int out, int err, const runopts &opts) {
+// The environment of the program: the settings of opts, then the harness's own.
+std::vector<char *> environment(const runopts &opts) {
+  std::vector<char *> env;
+  for (const std::string &s : opts.environment) env.push_back(const_cast<char *>(s.c_str()));
+  for (char **e = environ; *e; e++) env.push_back(*e);
+  env.push_back(nullptr);
+  return env;
+}
+
+[[noreturn]] void child(const char *prog, int in, int out, int err, const runopts &opts,
+                        char *const *env) {
   // The harness ignores SIGPIPE; the program under test must see it as usual, unless its
   // output is a pipe without a reader.
   signal(SIGPIPE, opts.stdout_unread ? SIG_IGN : SIG_DFL);
@@ -99,7 +127,11 @@ std::string contents(int fd) {
   dup2(err, 2);
   limit(RLIMIT_AS, opts.memory_limit);
   limit(RLIMIT_STACK, opts.stack_limit);
-  execl(prog, prog, static_cast<char *>(nullptr));
+  if (opts.one_cpu) pin();
+  limit(RLIMIT_NPROC, opts.process_limit);
+  if (opts.process_limit > 0 && getuid() == 0) asnobody();
+  char *const argv[] = {const_cast<char *>(prog), nullptr};
+  execve(prog, argv, env);
   _exit(127);
 }
 
@@ -120,9 +152,10 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
   int childin = opts.stdin_fd >= 0 ? opts.stdin_fd : opts.terminal ? slave : inp[0];
   int file = -1;  // the file that takes the output, if any
   int childout = outputend(opts, out[1], &file);
+  std::vector<char *> env = environment(opts);
   pid_t pid = fork();
   if (pid < 0) abort();
-  if (pid == 0) child(prog, childin, childout, err[1], opts);
+  if (pid == 0) child(prog, childin, childout, err[1], opts, env.data());
   close(inp[0]);
   if (slave >= 0) close(slave);
   if (childout != out[1] && childout != file) close(childout);
@@ -162,7 +195,13 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
     for (int i = 0; i < 2; i++) {
       if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
       ssize_t n = read(fds[i].fd, buf, sizeof buf);
-      if (n > 0) {
+      if (n > 0 && i == 0 && opts.stdout_reader) {
+        if (!opts.stdout_reader(std::string_view(buf, static_cast<size_t>(n)))) {
+          close(out[0]);
+          out[0] = -1;
+          outopen = false;
+        }
+      } else if (n > 0) {
         (i == 0 ? r.out : r.err).append(buf, static_cast<size_t>(n));
       } else if (n == 0 || errno != EINTR) {
         (i == 0 ? outopen : erropen) = false;
@@ -186,7 +225,7 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
   }
   stopwriting();
   if (held >= 0) close(held);
-  close(out[0]);
+  if (out[0] >= 0) close(out[0]);
   close(err[0]);
   int ws = 0;
   while (waitpid(pid, &ws, 0) < 0 && errno == EINTR) {}

@@ -54,6 +54,19 @@ struct runopts {
   long memory_limit = 0;
   // When not 0, the most stack the program may take, in bytes (ulimit -s).
   long stack_limit = 0;
+  // The program may run on one CPU alone, the one the harness runs on (taskset -c).
+  bool one_cpu = false;
+  // When not 0, the most processes and threads the program's user may have (prlimit
+  // --nproc). Root is exempt from the limit, so a harness run as root starts the program as
+  // nobody (uid and gid 65534, no other groups).
+  long process_limit = 0;
+  // When set, standard output is handed to it as it arrives instead of kept in out, and its
+  // pipe is closed once it returns false, as a reader that has read enough: the program's
+  // next write then meets SIGPIPE. A long list passes through without being held.
+  std::function<bool(std::string_view)> stdout_reader = {};
+  // Settings, as NAME=value, that the program finds in its environment before the
+  // harness's own, which they override.
+  std::vector<std::string> environment = {};
 };
 
 // Runs prog on the fed input and returns what came back. Never throws away output: a run

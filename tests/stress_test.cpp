@@ -833,6 +833,7 @@ const limitrow stackrows[] = {
     {"tobase_deepest_digits", "tobase", "-1 2\n-9223372036854775808 2\n255 8\nq\n"},
     {"evenodd_list", "evenodd", "1 2 3 -7 2147483647 4294967296 0\n"},
     {"countei_long_text", "countei", longtext()},
+    {"primes_million", "primes", "1000000\n"},
 };
 
 class limits : public testing::TestWithParam<limitrow> {};
