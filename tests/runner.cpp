@@ -40,9 +40,9 @@ void limit(int res, long n) {
 // Keeps the child on the CPU it is running on, or ends it with status 126.
 void pin() {
   int cpu = sched_getcpu();
+  if (cpu < 0) _exit(126);
   cpu_set_t one;
   CPU_ZERO(&one);
-  if (cpu < 0) _exit(126);
   CPU_SET(cpu, &one);
   if (sched_setaffinity(0, sizeof one, &one)) _exit(126);
 }
@@ -95,7 +95,8 @@ std::string contents(int fd) {
   return r;
 }
 
-// The environment of the program: the settings of opts, then the harness's own.
+// The environment of the program: the settings of opts, then the harness's own; a name set
+// twice takes the first value, the one that getenv finds.
 std::vector<char *> environment(const runopts &opts) {
   std::vector<char *> env;
   for (const std::string &s : opts.environment) env.push_back(const_cast<char *>(s.c_str()));

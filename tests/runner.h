@@ -54,7 +54,7 @@ struct runopts {
   long memory_limit = 0;
   // When not 0, the most stack the program may take, in bytes (ulimit -s).
   long stack_limit = 0;
-  // The program may run on one CPU alone, the one the harness runs on (taskset -c).
+  // The program may run on one CPU alone, the one it starts on (taskset -c).
   bool one_cpu = false;
   // When not 0, the most processes and threads the program's user may have (prlimit
   // --nproc). Root is exempt from the limit, so a harness run as root starts the program as
