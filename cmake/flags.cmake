@@ -4,7 +4,7 @@
 # CMAKE_CXX_FLAGS stays the user's own (CXXFLAGS).
 
 add_library(warnings INTERFACE)
-target_compile_options(warnings INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_options(warnings INTERFACE -Wall -Wextra -Wpedantic -Wformat=2)
 
 # The sanitizers, named as -fsanitize= names them: address and undefined together, or thread
 # (which cannot share a build with address); empty for none.

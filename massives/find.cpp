@@ -8,29 +8,7 @@
 
 namespace {
 
-using findops::op, findops::pick, findops::shows, findops::test;
-
-// Whether v is a multiple of k. Only 0 is a multiple of 0, and every value of 1 and -1,
-// which also keeps INT32_MIN % -1 from being computed.
-int ismultiple(std::int32_t v, std::int32_t k) {
-  if (k == 0) return v == 0;
-  if (k == 1 || k == -1) return 1;
-  return v % k == 0;
-}
-
-int passes(test cmp, std::int32_t v, std::int32_t t) {
-  switch (cmp) {
-  case test::above:
-    return v > t;
-  case test::below:
-    return v < t;
-  case test::multiple:
-    return ismultiple(v, t);
-  case test::equal:
-    return v == t;
-  }
-  return 0;
-}
+using findops::op, findops::pick, findops::shows;
 
 // Reads the threshold k after the function's prompt; bounded asks for k < size.
 // Returns 0 when the function must end instead.
@@ -73,18 +51,22 @@ void elemline(const std::int32_t *values, std::int32_t i) {
   checkwrites();
 }
 
+// The last element that passes: above or below t.
 void lastsign(const op &o, std::int32_t t, std::int32_t size, const std::int32_t *values) {
+  bool above = o.cmp == test::above;
   // size - 1 would overflow for the least size, which a negative size can be.
   for (std::int32_t i = size > 0 ? size - 1 : -1; i >= 0; i--) {
     if (passes(o.cmp, values[i], t)) {
-      printf(o.text, i, static_cast<const void *>(values + i), values[i]);
+      printf(above ? "last positive int: [%3d]\t{%p}\t%d\n" : "last negative int: [%3d]{%p}\t%d\n",
+             i, static_cast<const void *>(values + i), values[i]);
       return;
     }
   }
-  puts(o.none);
+  puts(above ? "positive int is not found." : "negative int is not found.");
 }
 
-void filtmass(const op &o, std::int32_t t, std::int32_t size, const std::int32_t *values) {
+// The element lines of the elements that pass; returns their number.
+std::int32_t filtmass(const op &o, std::int32_t t, std::int32_t size, const std::int32_t *values) {
   std::int32_t count = 0;
   for (std::int32_t i = 0; i < size; i++) {
     if (passes(o.cmp, values[i], t)) {
@@ -92,32 +74,52 @@ void filtmass(const op &o, std::int32_t t, std::int32_t size, const std::int32_t
       count++;
     }
   }
-  if (o.text != nullptr) printf(o.text, count);
+  return count;
 }
 
 void filtsum(const op &o, std::int32_t t, std::int32_t size, const std::int32_t *values) {
   std::uint32_t sum = 0;
   for (std::int32_t i = 0; i < size; i++)
     if (passes(o.cmp, values[i], t)) sum += static_cast<std::uint32_t>(values[i]);
-  printf(o.text, static_cast<std::int32_t>(sum));
+  printf("summ - %d\n", static_cast<std::int32_t>(sum));
 }
 
 // The pair of the greatest first index, with its nearest partner.
-void eqpair(const op &o, std::int32_t size, const std::int32_t *values) {
-  std::int32_t pi = -1, pj = -1;
+void eqpair(std::int32_t size, const std::int32_t *values) {
+  bool found = false;
+  std::int32_t pi = 0, pj = 0;
   for (std::int32_t i = 0; i + 1 < size; i++) {
     for (std::int32_t j = i + 1; j < size; j++) {
-      if (passes(o.cmp, values[i], values[j])) {
+      if (values[i] == values[j]) {
+        found = true;
         pi = i;
         pj = j;
         break;
       }
     }
   }
-  if (pi < 0)
-    puts(o.none);
+  if (found)
+    printf("elements between [%d] and [%d] - %d", pi, pj, pj - pi);
   else
-    printf(o.text, pi, pj, pj - pi);
+    puts("Error same elements not found!");
+}
+
+// Each case returns, so that no printer can run on into the next one's.
+void show(const op &o, std::int32_t t, std::int32_t size, const std::int32_t *values) {
+  switch (o.out) {
+  case shows::last:
+    return lastsign(o, t, size, values);
+  case shows::list:
+    (void)filtmass(o, t, size, values);
+    return;
+  case shows::count:
+    printf("Num of modules - %d", filtmass(o, t, size, values));
+    return;
+  case shows::sum:
+    return filtsum(o, t, size, values);
+  case shows::pair:
+    return eqpair(size, values);
+  }
 }
 
 }  // namespace
@@ -125,21 +127,7 @@ void eqpair(const op &o, std::int32_t size, const std::int32_t *values) {
 void find(std::int32_t fn, std::int32_t size, const std::int32_t *values) {
   const op *o = lookup(findops::table, fn);
   if (o == nullptr) return;
-  if (o->prompt != nullptr) fputs(o->prompt, stdout);
+  if (o->intro != nullptr) fputs(o->intro, stdout);
   std::int32_t t;
-  if (!threshold(o->sel, size, values, &t)) return;
-  switch (o->out) {
-  case shows::last:
-    lastsign(*o, t, size, values);
-    break;
-  case shows::list:
-    filtmass(*o, t, size, values);
-    break;
-  case shows::sum:
-    filtsum(*o, t, size, values);
-    break;
-  case shows::pair:
-    eqpair(*o, size, values);
-    break;
-  }
+  if (threshold(o->sel, size, values, &t)) show(*o, t, size, values);
 }

@@ -10,6 +10,44 @@
 // The selector's functions are numbered 1 to FUNCTIONS; 0 leaves it.
 constexpr std::int32_t FUNCTIONS = 30;
 
+// How a function judges an element against a number, or against the best one so far.
+enum class test : std::uint8_t { none, above, below, multiple };
+
+// Whether v is a multiple of k. Only 0 is a multiple of 0, and every value of 1 and -1,
+// which also keeps INT32_MIN % -1 from being computed.
+[[nodiscard]] constexpr bool ismultiple(std::int32_t v, std::int32_t k) {
+  if (k == 0) return v == 0;
+  if (k == 1 || k == -1) return true;
+  return v % k == 0;
+}
+
+// Whether element v passes cmp against t; with none, no element does.
+[[nodiscard]] constexpr bool passes(test cmp, std::int32_t v, std::int32_t t) {
+  switch (cmp) {
+  case test::above:
+    return v > t;
+  case test::below:
+    return v < t;
+  case test::multiple:
+    return ismultiple(v, t);
+  case test::none:
+    break;
+  }
+  return false;
+}
+
+// A function's row: its number, what it reads, how it judges the elements, what it prints,
+// and the text it prints before it reads, if it has one. The formats of what it prints stay
+// with the printers, where the compiler checks them against their arguments.
+template <typename pick, typename shows>
+struct row {
+  std::int32_t fn;
+  pick sel;
+  test cmp;
+  shows out;
+  const char *intro;
+};
+
 // The functions over typed index ranges and over the whole array, which range serves.
 namespace rangeops {
 
@@ -21,9 +59,6 @@ enum class pick : std::uint8_t {
   quiet,  // the same, but a rejected range is asked again without a prompt
   open,   // a typed index range without its upper end
 };
-
-// How an element is judged: against the typed number, or against the best one so far.
-enum class test : std::uint8_t { none, above, below };
 
 // What a function prints after it has read what it needs.
 enum class shows : std::uint8_t {
@@ -37,41 +72,27 @@ enum class shows : std::uint8_t {
   spread,    // the text with the smallest, the largest element and their difference
 };
 
-struct op {
-  std::int32_t fn;
-  pick sel;
-  test cmp;
-  shows out;
-  const char *heading;
-  const char *text;  // the format of the result line, if there is one
-};
+// The intro is the function's heading, printed as a line.
+using op = row<pick, shows>;
 
 inline constexpr const char *minmax = "\tFinding max and min int in massive.";
 inline constexpr const char *sumhead = "\tEnter Range.";
 inline constexpr const char *meanhead = "\tEnter Range where find arithmetic mean\\n.";
-inline constexpr const char *sumline = "Sum betveen [%d] and [%d] is %d.\n\n";
-inline constexpr const char *meanline = "arithmetic mean betveen [%d] and [%d] is %d.\n\n";
 
 inline constexpr op table[] = {
-    {1, pick::all, test::none, shows::extremes, minmax,
-     "Max massive int is %d.\nMin massive int is %d.\n\n"},
-    {2, pick::span, test::above, shows::best, "\tEnter Range where find max int.",
-     "Max massive int betveen [%d] and [%d] is %d.\n\n"},
-    {3, pick::quiet, test::below, shows::best, "\tEnter Range where find min int.",
-     "Min massive int betveen [%d] and [%d] is %d.\n\n"},
-    {4, pick::value, test::above, shows::matches, "\tInput int to find all higher int.",
-     "int > %d not found."},
-    {5, pick::value, test::below, shows::matches, "\tInput int to find all lower int.",
-     "int < %d not found."},
-    {10, pick::span, test::none, shows::total, sumhead, sumline},
-    {11, pick::span, test::none, shows::mean, meanhead, meanline},
-    {12, pick::span, test::none, shows::mean, meanhead, meanline},
-    {13, pick::all, test::none, shows::steps, minmax, nullptr},
-    {16, pick::span, test::none, shows::total, sumhead, sumline},
-    {17, pick::open, test::none, shows::indices, "\tInput Range to find index in between\\n.",
-     nullptr},
+    {1, pick::all, test::none, shows::extremes, minmax},
+    {2, pick::span, test::above, shows::best, "\tEnter Range where find max int."},
+    {3, pick::quiet, test::below, shows::best, "\tEnter Range where find min int."},
+    {4, pick::value, test::above, shows::matches, "\tInput int to find all higher int."},
+    {5, pick::value, test::below, shows::matches, "\tInput int to find all lower int."},
+    {10, pick::span, test::none, shows::total, sumhead},
+    {11, pick::span, test::none, shows::mean, meanhead},
+    {12, pick::span, test::none, shows::mean, meanhead},
+    {13, pick::all, test::none, shows::steps, minmax},
+    {16, pick::span, test::none, shows::total, sumhead},
+    {17, pick::open, test::none, shows::indices, "\tInput Range to find index in between\\n."},
     {18, pick::open, test::none, shows::spread,
-     "\tInput Range to find diff between min and max\\n.", "min - %d\tmax - %d\tdiff - %d\n"},
+     "\tInput Range to find diff between min and max\\n."},
 };
 
 }  // namespace rangeops
@@ -87,83 +108,71 @@ enum class pick : std::uint8_t {
   mean,    // nothing; the threshold is the mean of the array
 };
 
-// How an element is judged against the threshold, or against another element.
-enum class test : std::uint8_t { above, below, multiple, equal };
-
 // What a function prints.
 enum class shows : std::uint8_t {
-  last,  // the text with the last element that passes, or the line none
-  list,  // an element line for each element that passes, then the text with their number
-  sum,   // the text with the sum of the elements that pass
-  pair,  // the text with the passing pair of the greatest first index, or the line none
+  last,   // the last element that passes, above or below, or the line that there is none
+  list,   // an element line for each element that passes
+  count,  // the same, then the text with their number
+  sum,    // the text with the sum of the elements that pass
+  pair,   // the equal pair of the greatest first index, or the line that there is none
 };
 
-struct op {
-  std::int32_t fn;
-  pick sel;
-  test cmp;
-  shows out;
-  const char *prompt;
-  const char *text;  // the format of the result, if there is one
-  const char *none;  // the line printed when no element passes, if there is one
-};
+// The intro is the function's prompt, printed as it stands.
+using op = row<pick, shows>;
 
 inline constexpr const char *lowerk = "find all int that lower k\nInput: ";
 inline constexpr const char *higherk = "find all int higher lower k\nInput: ";
-inline constexpr const char *modask = "find all modules of k\nInput: ";
 inline constexpr const char *meanask = "find all int higher lower mean\nInput: ";
-inline constexpr const char *lastpos = "last positive int: [%3d]\t{%p}\t%d\n";
-inline constexpr const char *lastneg = "last negative int: [%3d]{%p}\t%d\n";
-inline constexpr const char *nopos = "positive int is not found.";
-inline constexpr const char *noneg = "negative int is not found.";
-inline constexpr const char *summ = "summ - %d\n";
 
 inline constexpr op table[] = {
-    {6, pick::none, test::above, shows::last, nullptr, lastpos, nopos},
-    {7, pick::none, test::below, shows::last, nullptr, lastneg, noneg},
-    {8, pick::none, test::above, shows::last, nullptr, lastpos, nopos},
-    {9, pick::none, test::below, shows::last, nullptr, lastneg, noneg},
-    {14, pick::smallk, test::multiple, shows::list, modask, "Num of modules - %d", nullptr},
-    {15, pick::none, test::equal, shows::pair, nullptr, "elements between [%d] and [%d] - %d",
-     "Error same elements not found!"},
-    {19, pick::k, test::below, shows::list, lowerk, nullptr, nullptr},
-    {20, pick::k, test::above, shows::list, higherk, nullptr, nullptr},
-    {21, pick::k, test::below, shows::sum, lowerk, summ, nullptr},
-    {22, pick::k, test::above, shows::sum, higherk, summ, nullptr},
-    {23, pick::k, test::below, shows::list, lowerk, nullptr, nullptr},
-    {24, pick::k, test::above, shows::list, higherk, nullptr, nullptr},
-    {25, pick::mean, test::below, shows::list, meanask, nullptr, nullptr},
-    {26, pick::mean, test::above, shows::list, meanask, nullptr, nullptr},
-    {27, pick::mean, test::below, shows::list, meanask, nullptr, nullptr},
-    {28, pick::mean, test::above, shows::list, meanask, nullptr, nullptr},
-    {29, pick::mean, test::below, shows::sum, meanask, summ, nullptr},
-    {30, pick::mean, test::above, shows::sum, meanask, summ, nullptr},
+    {6, pick::none, test::above, shows::last, nullptr},
+    {7, pick::none, test::below, shows::last, nullptr},
+    {8, pick::none, test::above, shows::last, nullptr},
+    {9, pick::none, test::below, shows::last, nullptr},
+    {14, pick::smallk, test::multiple, shows::count, "find all modules of k\nInput: "},
+    {15, pick::none, test::none, shows::pair, nullptr},
+    {19, pick::k, test::below, shows::list, lowerk},
+    {20, pick::k, test::above, shows::list, higherk},
+    {21, pick::k, test::below, shows::sum, lowerk},
+    {22, pick::k, test::above, shows::sum, higherk},
+    {23, pick::k, test::below, shows::list, lowerk},
+    {24, pick::k, test::above, shows::list, higherk},
+    {25, pick::mean, test::below, shows::list, meanask},
+    {26, pick::mean, test::above, shows::list, meanask},
+    {27, pick::mean, test::below, shows::list, meanask},
+    {28, pick::mean, test::above, shows::list, meanask},
+    {29, pick::mean, test::below, shows::sum, meanask},
+    {30, pick::mean, test::above, shows::sum, meanask},
 };
 
 }  // namespace findops
 
 // The row of function fn in a table whose rows start with their function number, or nullptr
 // when the table has no such row.
-template <typename row, std::size_t n>
-[[nodiscard]] constexpr const row *lookup(const row (&table)[n], std::int32_t fn) {
-  for (const row &r : table)
+template <typename entry, std::size_t n>
+[[nodiscard]] constexpr const entry *lookup(const entry (&table)[n], std::int32_t fn) {
+  for (const entry &r : table)
     if (r.fn == fn) return &r;
   return nullptr;
 }
 
-// The number of rows that function fn has in the two tables together.
-constexpr int owners(std::int32_t fn) {
-  int n = 0;
-  for (const rangeops::op &o : rangeops::table) n += o.fn == fn;
-  for (const findops::op &o : findops::table) n += o.fn == fn;
-  return n;
+// The number of rows of function fn in such a table.
+template <typename entry, std::size_t n>
+[[nodiscard]] constexpr int rows(const entry (&table)[n], std::int32_t fn) {
+  int count = 0;
+  for (const entry &r : table) count += r.fn == fn;
+  return count;
 }
 
-// Whether every function number has exactly one row, and no other number has any.
-constexpr bool oneowner() {
+// Whether count(fn) is 1 for every function number, among total numbered rows.
+template <typename counter>
+[[nodiscard]] constexpr bool eachonce(counter count, std::size_t total) {
   for (std::int32_t fn = 1; fn <= FUNCTIONS; fn++)
-    if (owners(fn) != 1) return false;
-  return std::size(rangeops::table) + std::size(findops::table) ==
-         static_cast<std::size_t>(FUNCTIONS);
+    if (count(fn) != 1) return false;
+  return total == static_cast<std::size_t>(FUNCTIONS);
 }
-static_assert(oneowner(), "each function number from 1 to 30 has one row, in one table");
+
+static_assert(
+    eachonce([](std::int32_t fn) { return rows(rangeops::table, fn) + rows(findops::table, fn); },
+             std::size(rangeops::table) + std::size(findops::table)),
+    "each function number from 1 to 30 has one row, in one table");

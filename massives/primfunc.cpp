@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "console.h"
 #include "functions.h"
@@ -22,46 +23,56 @@ constexpr const char *fillhelp[] = {
     "To exit input g.\n\n",
 };
 
-constexpr const char *funcmenu[] = {
-    "\t\tFunctions\t(my - 7|16|24)",
-    "\tRange Operations",
-    "2. Find Max Range",
-    "3. Find Min Range",
-    "10. Sum Range",
-    "11. Average Range",
-    "18. Diff Min Max Range\n",
-    "\tValue Search",
-    "6. Find Last Positive",
-    "7. Find Last Negative\n",
-    "\tIndex Search",
-    "8. Find Last Positive Index",
-    "9. Find Last Negative Index",
-    "13. Find Indices Between",
-    "17. Find Indices Value Range\n",
-    "\tValue Filtering",
-    "4. Find Indices Above",
-    "5. Find Indices Below",
-    "19. Count Below Value",
-    "20. Count Above Value",
-    "21. Sum Below Value",
-    "22. Sum Above Value",
-    "23. Find Indices Below Value",
-    "24. Find Indices Above Value\n",
-    "\tAverage Comparisons",
-    "25. Count Above Average",
-    "26. Count Below Average",
-    "27. Find Indices Below Average",
-    "28. Find Indices Above Average",
-    "29. Sum Below Average",
-    "30. Sum Above Average\n",
-    "\tSpecial Conditions",
-    "1. Find Min Max",
-    "12. Average Range",
-    "14. Count Multiples",
-    "15. Count Between Equals",
-    "16. Sum Value Range\n",
-    "\tExit - 0",
+// The selector's menu: a line of a title, with no number, or a function's number and its
+// caption, which is printed after the number and ". ".
+struct caption {
+  std::int32_t fn;
+  const char *text;
 };
+
+constexpr caption funcmenu[] = {
+    {0, "\t\tFunctions\t(my - 7|16|24)"},
+    {0, "\tRange Operations"},
+    {2, "Find Max Range"},
+    {3, "Find Min Range"},
+    {10, "Sum Range"},
+    {11, "Average Range"},
+    {18, "Diff Min Max Range\n"},
+    {0, "\tValue Search"},
+    {6, "Find Last Positive"},
+    {7, "Find Last Negative\n"},
+    {0, "\tIndex Search"},
+    {8, "Find Last Positive Index"},
+    {9, "Find Last Negative Index"},
+    {13, "Find Indices Between"},
+    {17, "Find Indices Value Range\n"},
+    {0, "\tValue Filtering"},
+    {4, "Find Indices Above"},
+    {5, "Find Indices Below"},
+    {19, "Count Below Value"},
+    {20, "Count Above Value"},
+    {21, "Sum Below Value"},
+    {22, "Sum Above Value"},
+    {23, "Find Indices Below Value"},
+    {24, "Find Indices Above Value\n"},
+    {0, "\tAverage Comparisons"},
+    {25, "Count Above Average"},
+    {26, "Count Below Average"},
+    {27, "Find Indices Below Average"},
+    {28, "Find Indices Above Average"},
+    {29, "Sum Below Average"},
+    {30, "Sum Above Average\n"},
+    {0, "\tSpecial Conditions"},
+    {1, "Find Min Max"},
+    {12, "Average Range"},
+    {14, "Count Multiples"},
+    {15, "Count Between Equals"},
+    {16, "Sum Value Range\n"},
+    {0, "\tExit - 0"},
+};
+static_assert(eachonce([](std::int32_t fn) { return rows(funcmenu, fn); },
+                       std::size(funcmenu) - static_cast<std::size_t>(rows(funcmenu, 0))),
+              "the menu lists each function number once");
 
 using operation = void (*)(std::int32_t, std::int32_t, const std::int32_t *);
 
@@ -172,7 +183,12 @@ void viewmass(std::int32_t size, const std::int32_t *values) {
 }
 
 void selfunc(std::int32_t size, const std::int32_t *values) {
-  for (const char *line : funcmenu) puts(line);
+  for (const caption &c : funcmenu) {
+    if (c.fn == 0)
+      puts(c.text);
+    else
+      printf("%d. %s\n", c.fn, c.text);
+  }
   for (;;) {
     int fn = 0;
     if (scanint(&fn) == 0) return;

@@ -8,19 +8,7 @@
 
 namespace {
 
-using rangeops::op, rangeops::pick, rangeops::shows, rangeops::test;
-
-int passes(test cmp, std::int32_t v, std::int32_t t) {
-  switch (cmp) {
-  case test::above:
-    return v > t;
-  case test::below:
-    return v < t;
-  case test::none:
-    break;
-  }
-  return 0;
-}
+using rangeops::op, rangeops::pick, rangeops::shows;
 
 // Reads an index range with 0 <= *lo <= *hi < size. Returns 0 when the function must end
 // instead. A quiet range is asked again without a prompt.
@@ -95,10 +83,10 @@ std::int32_t sum(const std::int32_t *values, std::int32_t lo, std::int32_t end) 
   return static_cast<std::int32_t>(s);
 }
 
-void extremes(const op &o, const std::int32_t *values, std::int32_t lo, std::int32_t end) {
+void extremes(const std::int32_t *values, std::int32_t lo, std::int32_t end) {
   std::int32_t min, max;
   maxmin(values, lo, end, &min, &max);
-  printf(o.text, max, min);
+  printf("Max massive int is %d.\nMin massive int is %d.\n\n", max, min);
 }
 
 // Every whole number from the smallest element while below the largest, as an index.
@@ -117,51 +105,59 @@ void matches(const op &o, const std::int32_t *values, std::int32_t lo, std::int3
       found++;
     }
   }
-  if (found == 0) printf(o.text, k);
+  if (found == 0) printf(o.cmp == test::above ? "int > %d not found." : "int < %d not found.", k);
 }
 
 void best(const op &o, const std::int32_t *values, std::int32_t lo, std::int32_t end) {
   std::int32_t b = values[lo];
   for (std::int32_t i = lo; i < end; i++)
     if (passes(o.cmp, values[i], b)) b = values[i];
-  printf(o.text, lo, end - 1, b);
+  printf(o.cmp == test::above ? "Max massive int betveen [%d] and [%d] is %d.\n\n"
+                              : "Min massive int betveen [%d] and [%d] is %d.\n\n",
+         lo, end - 1, b);
 }
 
-void spread(const op &o, const std::int32_t *values, std::int32_t lo, std::int32_t end) {
+void total(const std::int32_t *values, std::int32_t lo, std::int32_t end) {
+  printf("Sum betveen [%d] and [%d] is %d.\n\n", lo, end - 1, sum(values, lo, end));
+}
+
+void mean(const std::int32_t *values, std::int32_t lo, std::int32_t end) {
+  printf("arithmetic mean betveen [%d] and [%d] is %d.\n\n", lo, end - 1,
+         sum(values, lo, end) / (end - lo));
+}
+
+void indices(const std::int32_t *values, std::int32_t lo, std::int32_t end) {
+  for (std::int32_t i = lo; i < end; i++) indexline(i, values);
+}
+
+void spread(const std::int32_t *values, std::int32_t lo, std::int32_t end) {
   std::int32_t min, max;
   maxmin(values, lo, end, &min, &max);
   auto diff =
       static_cast<std::int32_t>(static_cast<std::uint32_t>(max) - static_cast<std::uint32_t>(min));
-  printf(o.text, min, max, diff);
+  printf("min - %d\tmax - %d\tdiff - %d\n", min, max, diff);
 }
 
+// Each case returns, so that no printer can run on into the next one's.
 void show(const op &o, const std::int32_t *values, std::int32_t lo, std::int32_t end,
           std::int32_t k) {
   switch (o.out) {
   case shows::extremes:
-    extremes(o, values, lo, end);
-    break;
+    return extremes(values, lo, end);
   case shows::steps:
-    steps(values, lo, end);
-    break;
+    return steps(values, lo, end);
   case shows::matches:
-    matches(o, values, lo, end, k);
-    break;
+    return matches(o, values, lo, end, k);
   case shows::best:
-    best(o, values, lo, end);
-    break;
+    return best(o, values, lo, end);
   case shows::total:
-    printf(o.text, lo, end - 1, sum(values, lo, end));
-    break;
+    return total(values, lo, end);
   case shows::mean:
-    printf(o.text, lo, end - 1, sum(values, lo, end) / (end - lo));
-    break;
+    return mean(values, lo, end);
   case shows::indices:
-    for (std::int32_t i = lo; i < end; i++) indexline(i, values);
-    break;
+    return indices(values, lo, end);
   case shows::spread:
-    spread(o, values, lo, end);
-    break;
+    return spread(values, lo, end);
   }
 }
 
@@ -170,7 +166,7 @@ void show(const op &o, const std::int32_t *values, std::int32_t lo, std::int32_t
 void range(std::int32_t fn, std::int32_t size, const std::int32_t *values) {
   const op *o = lookup(rangeops::table, fn);
   if (o == nullptr) return;
-  puts(o->heading);
+  puts(o->intro);
   std::int32_t lo, end, k = 0;
   if (choose(o->sel, size, &lo, &end, &k)) show(*o, values, lo, end, k);
 }

@@ -1,8 +1,5 @@
 // Transcript tests of the array workbench. Printed addresses differ from run to run: each
 // one is checked against the index printed before it and then shown as "@".
-#include <cinttypes>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,27 +11,11 @@ namespace {
 
 using namespace text::massives;
 
-const std::string nosize = "\n\tSet massive size first.\n\n";
-const std::string nofill = "\n\tFill Massive first.\n\n";
-const std::string inputerr = "Input Err\n\n";
-
-std::string fmt(const char *f, long long a, long long b = 0) {
-  char buf[256];
-  std::snprintf(buf, sizeof buf, f, a, b);
-  return buf;
-}
-
 std::string listing(const std::vector<long long> &values) {
   std::string s = listhead;
-  for (size_t i = 0; i < values.size(); i++)
-    s += fmt(" | [%6lld]\t@\t%lld\n", static_cast<long long>(i), values[i]);
+  for (size_t i = 0; i < values.size(); i++) s += listline(static_cast<long long>(i), values[i]);
   return s;
 }
-
-// Index line and element lines of the operations, with the address shown as "@".
-std::string idx(int i) { return fmt("[%3lld]\t{@}\n", i); }
-std::string elem(int i, long long v) { return fmt("[%3lld]{@}\t%lld\n", i, v); }
-std::string telem(int i, long long v) { return fmt("[%3lld]\t{@}\t%lld\n", i, v); }
 
 using row = transcript;
 
@@ -103,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(menu, massives, testing::ValuesIn(menurows()), rowname)
 
 std::vector<row> sizerows() {
   const std::string start = title + menu + sizedlg;
-  const std::string err = "Input Err\nInput: ";
-  const std::string big = "Input cannot be >10000" + err;
+  const std::string &err = sizeerr;
+  const std::string big = toobig + err;
   return {
       // The size shows in what a fill of "g" prints before it: nothing, so list it instead.
       {"largest_size_accepted", "a\n10000\nb\ng\nc\ng\n",
@@ -143,8 +124,8 @@ std::vector<row> sizerows() {
 INSTANTIATE_TEST_SUITE_P(size, massives, testing::ValuesIn(sizerows()), rowname);
 
 std::vector<row> fillrows() {
-  const std::string err = "ErrInput\n";
-  const std::string out = "e is out of range.\n";
+  const std::string err = errinput;
+  const std::string out = outofrange;
   const int U = 99;  // an element the second fill did not touch
   return {
       fill("three_numbers", 3, "1 2 3\n\n", echo(0, 1) + echo(1, 2) + echo(2, 3), {1, 2, 3}),
@@ -204,7 +185,7 @@ std::vector<row> fillrows() {
       fill("abort_clears_filled", 2, "\x03\n", "", {}),
       // Past the largest size a jump only has to stay too big, never come down to the size.
       {"jump_far_past_largest_size", "a\n10000\nb\ne100000 g\ng\n",
-       title + menu + sizedlg + menu + filldlg + "e is out of range.\n" + menu, 0},
+       title + menu + sizedlg + menu + filldlg + outofrange + menu, 0},
       {"jump_to_largest_size_ends_fill", "a\n10000\nb\ne10000 g\ng\n",
        title + menu + sizedlg + menu + filldlg + "\n" + menu, 0},
       fill("jump_of_several_digits", 15, "e12 7 8 9\n\n",
@@ -228,6 +209,7 @@ std::vector<row> endrows() {
   const std::string filled2 =
       title + menu + sizedlg + menu + filldlg + echo(0, 1) + echo(1, 2) + menu + funcs;
   const std::string head = "a\n2\nb\n1 2\n\nd\n";
+  const std::string &in = again;
   return {
       {"fill_without_newline", "a\n3\nb\n1 2 3",
        title + menu + sizedlg + menu + filldlg + echo(0, 1) + echo(1, 2) + menu, 1},
@@ -235,48 +217,37 @@ std::vector<row> endrows() {
        title + menu + sizedlg + menu + filldlg + echo(0, 1) + echo(1, 2) + echo(2, 3) + menu, 1},
       {"selector", head, filled2 + menu, 1},
       {"selector_number_without_newline", head + "1", filled2 + menu, 1},
-      {"range_prompt", head + "2\n", filled2 + maxrange + "Input: " + menu, 1},
-      {"range_pair_without_newline", head + "2\n0 1", filled2 + maxrange + "Input: " + menu, 1},
-      {"threshold_prompt", head + "4\n", filled2 + threshold + "Input: " + menu, 1},
-      {"multiples_prompt", head + "14\n", filled2 + multiples + "Input: " + menu, 1},
-      {"filter_prompt", head + "19\nx\n",
-       filled2 + "find all int that lower k\nInput: Input: " + menu, 1},
+      {"range_prompt", head + "2\n", filled2 + maxrange + in + menu, 1},
+      {"range_pair_without_newline", head + "2\n0 1", filled2 + maxrange + in + menu, 1},
+      {"threshold_prompt", head + "4\n", filled2 + threshold + in + menu, 1},
+      {"multiples_prompt", head + "14\n", filled2 + multiples + in + menu, 1},
+      {"filter_prompt", head + "19\nx\n", filled2 + lowerk + in + menu, 1},
       {"code_4_after_number_leaves_selector", head + "1\x04\ng\n", filled2 + menu, 0},
       {"code_3_after_range_ends_operation", head + "2\n0 1\x03\n0\n\ng\n",
-       filled2 + maxrange + "Input: " + menu, 0},
+       filled2 + maxrange + in + menu, 0},
       // The number of a function that reads more, cut short by the end of input: the
       // selector's discard meets the end and leaves before the function runs.
       {"selector_reading_function_without_newline", head + "4", filled2 + menu, 1},
-      {"threshold_without_newline", head + "4\n3", filled2 + threshold + "Input: " + menu, 1},
-      {"multiples_k_without_newline", head + "14\n1", filled2 + multiples + "Input: " + menu, 1},
-      {"filter_k_without_newline", head + "19\n5",
-       filled2 + "find all int that lower k\nInput: Input: " + menu, 1},
+      {"threshold_without_newline", head + "4\n3", filled2 + threshold + in + menu, 1},
+      {"multiples_k_without_newline", head + "14\n1", filled2 + multiples + in + menu, 1},
+      {"filter_k_without_newline", head + "19\n5", filled2 + lowerk + in + menu, 1},
       // One number of the pair, then the end: it is judged with the other still at 0.
-      {"range_one_number_then_end", head + "2\n1",
-       filled2 + maxrange + "min cannot be bigger than max!\nInput: " + menu, 1},
+      {"range_one_number_then_end", head + "2\n1", filled2 + maxrange + order + in + menu, 1},
   };
 }
 INSTANTIATE_TEST_SUITE_P(end, massives, testing::ValuesIn(endrows()), rowname);
 
 std::vector<row> selectorrows() {
-  const std::string in = "Input: ";
+  const std::string &in = again;
   return {
       selector("only_first_number_counts", {5, 1, 9}, "3 5\n0 2\n",
-               "\tEnter Range where find min int.\nInput: min max\nInput: Min massive int betveen "
-               "[0] and [2] is 1.\n\n" +
-                   in),
-      selector("letters_after_number", {5, 1, 9}, "1x\n",
-               extremes +
-                   "Max massive int is 9.\nMin massive int is "
-                   "1.\n\n" +
-                   in),
-      selector("invalid_numbers", {1}, "31\n-1\n",
-               "Function number 31 invalid.\n" + in + "Function number -1 invalid.\n" + in),
-      selector("empty_lines_skipped", {1}, "\n\n31\n", "Function number 31 invalid.\n" + in),
+               minrange + smallest(0, 2, 1) + in),
+      selector("letters_after_number", {5, 1, 9}, "1x\n", extremes + bounds(9, 1) + in),
+      selector("invalid_numbers", {1}, "31\n-1\n", invalid(31) + in + invalid(-1) + in),
+      selector("empty_lines_skipped", {1}, "\n\n31\n", invalid(31) + in),
       // Regression: 4294967298 ran function 2, its low 32 bits, and -4294967296 left.
       selector("function_number_past_range", {1}, "4294967298\n-4294967296\n",
-               "Function number 2147483647 invalid.\n" + in +
-                   "Function number -2147483648 invalid.\n" + in),
+               invalid(2147483647) + in + invalid(-2147483648) + in),
       // A word leaves the selector; the menu's discard takes the rest of its line, so the
       // zero and the empty line that end every session are read at the main menu.
       {"word_leaves_selector", "a\n1\nb\n4\n\nd\nq\nc\ng\n",
@@ -287,93 +258,73 @@ std::vector<row> selectorrows() {
        title + menu + sizedlg + menu + filldlg + echo(0, 4) + menu + funcs + menu, 0},
       {"reenter_selector", "a\n1\nb\n4\n\nd\n0\n\nd\n1\n0\n\ng\n",
        title + menu + sizedlg + menu + filldlg + echo(0, 4) + menu + funcs + menu + funcs +
-           extremes +
-           "Max massive int is 4.\nMin massive int is "
-           "4.\n\n" +
-           in + menu,
+           extremes + bounds(4, 4) + in + menu,
        0},
   };
 }
 INSTANTIATE_TEST_SUITE_P(selector, massives, testing::ValuesIn(selectorrows()), rowname);
 
 std::vector<row> rangerows() {
-  const std::string in = "Input: ";
-  const std::string ask = "Input: min max\nInput: ";
-  const std::string min = "\tEnter Range where find min int.\n" + ask;
-  const std::string sum = "\tEnter Range.\n" + ask;
-  const std::string mean = "\tEnter Range where find arithmetic mean\\n.\n" + ask;
-  const std::string between = "\tInput Range to find index in between\\n.\n" + ask;
-  const std::string diff = "\tInput Range to find diff between min and max\\n.\n" + ask;
-  const std::string below0 = "min cannot be below 0!\n";
-  const std::string order = "min cannot be bigger than max!\n";
-  const std::string over5 = "max cannot be bigger 5!\n";
+  const std::string &in = again;
+  const std::string over5 = overmax(5);
   return {
-      selector("f1_extremes", {3, -7, 12, 0}, "1\n",
-               extremes + "Max massive int is 12.\nMin massive int is -7.\n\n" + in),
-      selector("f2_max", {5, 1, 9}, "2\n0 2\n",
-               maxrange + "Max massive int betveen [0] and [2] is 9.\n\n" + in),
-      selector("f3_min", {5, 1, 9}, "3\n0 2\n",
-               min + "Min massive int betveen [0] and [2] is 1.\n\n" + in),
-      selector("f2_one_element", {-4}, "2\n0 0\n",
-               maxrange + "Max massive int betveen [0] and [0] is -4.\n\n" + in),
+      selector("f1_extremes", {3, -7, 12, 0}, "1\n", extremes + bounds(12, -7) + in),
+      selector("f2_max", {5, 1, 9}, "2\n0 2\n", maxrange + largest(0, 2, 9) + in),
+      selector("f3_min", {5, 1, 9}, "3\n0 2\n", minrange + smallest(0, 2, 1) + in),
+      selector("f2_one_element", {-4}, "2\n0 0\n", maxrange + largest(0, 0, -4) + in),
       selector("range_on_two_lines", {1, 2, 3, 4, 5}, "10\n1\n3\n",
-               sum + "Sum betveen [1] and [3] is 9.\n\n" + in),
+               sumrange + rangesum(1, 3, 9) + in),
       selector("range_rest_of_line_ignored", {1, 2, 3, 4, 5}, "10\n1 3 9 x\n",
-               sum + "Sum betveen [1] and [3] is 9.\n\n" + in),
+               sumrange + rangesum(1, 3, 9) + in),
       selector("upper_equal_size_silent", {1, 2, 3, 4, 5}, "10\n0 5\n0 0\n",
-               sum + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
+               sumrange + in + rangesum(0, 0, 1) + in),
       selector("both_bounds_wrong", {1, 2, 3, 4, 5}, "10\n-1 7\n0 0\n",
-               sum + below0 + over5 + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
+               sumrange + below0 + over5 + in + rangesum(0, 0, 1) + in),
       selector("lower_above_upper", {1, 2, 3, 4, 5}, "10\n3 1\n0 0\n",
-               sum + order + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
+               sumrange + order + in + rangesum(0, 0, 1) + in),
       selector("both_above_size", {1, 2, 3, 4, 5}, "10\n7 8\n0 0\n",
-               sum + over5 + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
+               sumrange + over5 + in + rangesum(0, 0, 1) + in),
       selector("lower_at_size", {1, 2, 3, 4, 5}, "10\n6 5\n0 0\n",
-               sum + order + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
+               sumrange + order + in + rangesum(0, 0, 1) + in),
       selector("word_in_range_keeps_stored", {1, 2, 3, 4, 5}, "10\n-3 x\n0 0\n",
-               sum + below0 + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
+               sumrange + below0 + in + rangesum(0, 0, 1) + in),
       selector("f3_retry_without_prompt", {1, 2, 3, 4, 5}, "3\n3 1\n1 2\n",
-               min + order + "Min massive int betveen [1] and [2] is 2.\n\n" + in),
-      selector("f16_sum", {1, 2, 3}, "16\n0 2\n", sum + "Sum betveen [0] and [2] is 6.\n\n" + in),
+               minrange + order + smallest(1, 2, 2) + in),
+      selector("f16_sum", {1, 2, 3}, "16\n0 2\n", sumrange + rangesum(0, 2, 6) + in),
       selector("sum_wraps", {2147483647, 1}, "10\n0 1\n",
-               sum + "Sum betveen [0] and [1] is -2147483648.\n\n" + in),
-      selector("f11_mean_truncates", {-3, -4}, "11\n0 1\n",
-               mean + "arithmetic mean betveen [0] and [1] is -3.\n\n" + in),
-      selector("f12_mean", {1, 2, 3, 10}, "12\n0 3\n",
-               mean + "arithmetic mean betveen [0] and [3] is 4.\n\n" + in),
-      selector("f17_upper_excluded", {1, 2, 3, 4, 5}, "17\n1 3\n", between + idx(1) + idx(2) + in),
-      selector("f17_equal_bounds", {1, 2, 3, 4, 5}, "17\n2 2\n", between + in),
-      selector("f18_upper_not_examined", {5, 1, 9}, "18\n0 2\n",
-               diff + "min - 1\tmax - 5\tdiff - 4\n" + in),
-      selector("f18_single_index", {5, 1, 9}, "18\n2 2\n",
-               diff + "min - 9\tmax - 9\tdiff - 0\n" + in),
+               sumrange + rangesum(0, 1, -2147483648) + in),
+      selector("f11_mean_truncates", {-3, -4}, "11\n0 1\n", meanrange + rangemean(0, 1, -3) + in),
+      selector("f12_mean", {1, 2, 3, 10}, "12\n0 3\n", meanrange + rangemean(0, 3, 4) + in),
+      selector("f17_upper_excluded", {1, 2, 3, 4, 5}, "17\n1 3\n",
+               betweenrange + idx(1) + idx(2) + in),
+      selector("f17_equal_bounds", {1, 2, 3, 4, 5}, "17\n2 2\n", betweenrange + in),
+      selector("f18_upper_not_examined", {5, 1, 9}, "18\n0 2\n", diffrange + spread(1, 5, 4) + in),
+      selector("f18_single_index", {5, 1, 9}, "18\n2 2\n", diffrange + spread(9, 9, 0) + in),
       selector("f18_difference_wraps", {-2147483648, 2147483647, 0}, "18\n0 2\n",
-               diff + "min - -2147483648\tmax - 2147483647\tdiff - -1\n" + in),
+               diffrange + spread(-2147483648, 2147483647, -1) + in),
       selector("f4_above", {3, 9, -2, 10}, "4\n3\n", threshold + idx(1) + idx(3) + in),
-      selector("f4_none_found", {3, 9}, "4\n9\n", threshold + "int > 9 not found." + in),
+      selector("f4_none_found", {3, 9}, "4\n9\n", threshold + notabove(9) + in),
       selector("f5_below_after_words", {3, 9, -2}, "5\nx\n\ny 4\n4 zz\n",
-               "\tInput int to find all lower int.\n\nInput: " + idx(0) + idx(2) + in),
-      selector("f5_equal_is_not_below", {3, 9, -2}, "5\n3\n",
-               "\tInput int to find all lower int.\n\nInput: " + idx(2) + in),
-      selector("f5_none_found", {3, 9}, "5\n-100\n",
-               "\tInput int to find all lower int.\n\nInput: int < -100 not found." + in),
+               lowthreshold + idx(0) + idx(2) + in),
+      selector("f5_equal_is_not_below", {3, 9, -2}, "5\n3\n", lowthreshold + idx(2) + in),
+      selector("f5_none_found", {3, 9}, "5\n-100\n", lowthreshold + notbelow(-100) + in),
       selector("f13_indices_between_extremes", {3, -1, 2}, "13\n",
                extremes + idx(-1) + idx(0) + idx(1) + idx(2) + in),
       selector("f13_all_equal", {4, 4}, "13\n", extremes + in),
       // The first read of a pair that stores one number judges the other as 0.
       selector("range_second_number_missing", {1, 2, 3, 4, 5}, "10\n3 x\n0 0\n",
-               sum + order + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
+               sumrange + order + in + rangesum(0, 0, 1) + in),
       selector("range_first_number_missing", {1, 2, 3, 4, 5}, "10\nx 3\n0 0\n",
-               sum + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
+               sumrange + in + rangesum(0, 0, 1) + in),
       // A pair of one number is rejected even where the other's old value would pass.
       selector("range_one_number_rejected_though_valid", {1, 2, 3, 4, 5}, "10\n0 x\n1 2\n",
-               sum + in + "Sum betveen [1] and [2] is 5.\n\n" + in),
+               sumrange + in + rangesum(1, 2, 5) + in),
       // Range ends past the 32-bit range count as the nearest value.
       // Regression: 4294967296 and -4294967296 were taken for 0 and accepted.
       selector("range_upper_past_range", {1, 2, 3, 4, 5}, "10\n0 4294967296\n0 0\n",
-               sum + over5 + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
+               sumrange + over5 + in + rangesum(0, 0, 1) + in),
       selector("range_lower_below_range", {1, 2, 3, 4, 5}, "10\n-4294967296 0\n0 0\n",
-               sum + below0 + in + "Sum betveen [0] and [0] is 1.\n\n" + in),
+               sumrange + below0 + in + rangesum(0, 0, 1) + in),
       // Regression: -4294967296 was taken for 0, above which only 3 lies.
       selector("f4_threshold_below_range", {3, -9}, "4\n-4294967296\n",
                threshold + idx(0) + idx(1) + in),
@@ -382,84 +333,78 @@ std::vector<row> rangerows() {
 INSTANTIATE_TEST_SUITE_P(range, massives, testing::ValuesIn(rangerows()), rowname);
 
 std::vector<row> findrows() {
-  const std::string in = "Input: ";
-  const std::string lower = "find all int that lower k\nInput: ";
-  const std::string higher = "find all int higher lower k\nInput: ";
-  const std::string mean = "find all int higher lower mean\nInput: ";
+  const std::string &in = again;
+  const std::string lower = lowerk;
+  const std::string higher = higherk;
   return {
-      selector("f6_last_positive", {3, -1, 0}, "6\n", "last positive int: " + telem(0, 3) + in),
-      selector("f8_last_positive", {3, 8, -1}, "8\n", "last positive int: " + telem(1, 8) + in),
-      selector("f7_none_negative", {3, 5}, "7\n", "negative int is not found.\n" + in),
-      selector("f9_last_negative", {-4, 2, -6}, "9\n", "last negative int: " + elem(2, -6) + in),
-      selector("f6_none_positive", {0, -3}, "6\n", "positive int is not found.\n" + in),
+      selector("f6_last_positive", {3, -1, 0}, "6\n", lastpos + telem(0, 3) + in),
+      selector("f8_last_positive", {3, 8, -1}, "8\n", lastpos + telem(1, 8) + in),
+      selector("f7_none_negative", {3, 5}, "7\n", noneg + in),
+      selector("f9_last_negative", {-4, 2, -6}, "9\n", lastneg + elem(2, -6) + in),
+      selector("f6_none_positive", {0, -3}, "6\n", nopos + in),
       selector("f14_k_must_be_below_size", {3, 4, -9, 0}, "14\n4\n3\n",
-               multiples + "k shood be lower than 4" + elem(0, 3) + elem(2, -9) + elem(3, 0) +
-                   "Num of modules - 3" + in),
+               multiples + shood(4) + elem(0, 3) + elem(2, -9) + elem(3, 0) + modules(3) + in),
       selector("f14_word_after_large_k_warns_again", {3, 4}, "14\n7\nx\n1\n",
-               multiples + "k shood be lower than 2k shood be lower than 2" + elem(0, 3) +
-                   elem(1, 4) + "Num of modules - 2" + in),
+               multiples + shood(2) + shood(2) + elem(0, 3) + elem(1, 4) + modules(2) + in),
       selector("f14_negative_k", {3, 4, -9, 0}, "14\n-3\n",
-               multiples + elem(0, 3) + elem(2, -9) + elem(3, 0) + "Num of modules - 3" + in),
+               multiples + elem(0, 3) + elem(2, -9) + elem(3, 0) + modules(3) + in),
       selector("f14_zero_k_matches_zero", {3, 0, 5}, "14\n0\n",
-               multiples + elem(1, 0) + "Num of modules - 1" + in),
+               multiples + elem(1, 0) + modules(1) + in),
       // Regression guard: negative elements are no multiples of 0.
       selector("f14_zero_k_skips_negatives", {-3, 0, -5, 0}, "14\n0\n",
-               multiples + elem(1, 0) + elem(3, 0) + "Num of modules - 2" + in),
+               multiples + elem(1, 0) + elem(3, 0) + modules(2) + in),
       // Thresholds past the 32-bit range count as the nearest value.
       // Regression: 4294967297 was taken for 1 and accepted below the size.
       selector("f14_k_past_range_too_large", {3, 4, 6}, "14\n4294967297\n2\n",
-               multiples + "k shood be lower than 3" + elem(1, 4) + elem(2, 6) +
-                   "Num of modules - 2" + in),
+               multiples + shood(3) + elem(1, 4) + elem(2, 6) + modules(2) + in),
       // Regression: 4294967296 was taken for 0, below which no element lies.
       selector("f19_k_past_range", {1, 5, 3}, "19\n4294967296\n",
                lower + elem(0, 1) + elem(1, 5) + elem(2, 3) + in),
       selector("f14_minus_one_takes_least_value", {-2147483648, 7}, "14\n-1\n",
-               multiples + elem(0, -2147483648) + elem(1, 7) + "Num of modules - 2" + in),
-      selector("f15_pairs", {5, 7, 5, 7}, "15\n", "elements between [1] and [3] - 2" + in),
-      selector("f15_nearest_partner", {1, 2, 1}, "15\n", "elements between [0] and [2] - 2" + in),
-      selector("f15_last_first_index", {4, 4, 4}, "15\n", "elements between [1] and [2] - 1" + in),
-      selector("f15_none", {1, 2, 3}, "15\n", "Error same elements not found!\n" + in),
-      selector("f15_single", {1}, "15\n", "Error same elements not found!\n" + in),
-      selector("f15_last_pair", {1, 2, 3, 3}, "15\n", "elements between [2] and [3] - 1" + in),
-      selector("f6_one_element", {5}, "6\n", "last positive int: " + telem(0, 5) + in),
-      selector("f7_one_element", {-5}, "7\n", "last negative int: " + elem(0, -5) + in),
-      selector("f8_one_element_none", {-5}, "8\n", "positive int is not found.\n" + in),
-      selector("f9_one_element_none", {5}, "9\n", "negative int is not found.\n" + in),
-      selector("f9_first_element", {-5, 0, 7}, "9\n", "last negative int: " + elem(0, -5) + in),
-      selector("f6_last_positive_is_1", {5, 1, 0, -3}, "6\n",
-               "last positive int: " + telem(1, 1) + in),
-      selector("f7_last_negative_is_minus_1", {-5, -1, 0, 3}, "7\n",
-               "last negative int: " + elem(1, -1) + in),
+               multiples + elem(0, -2147483648) + elem(1, 7) + modules(2) + in),
+      selector("f15_pairs", {5, 7, 5, 7}, "15\n", pairline(1, 3) + in),
+      selector("f15_nearest_partner", {1, 2, 1}, "15\n", pairline(0, 2) + in),
+      selector("f15_last_first_index", {4, 4, 4}, "15\n", pairline(1, 2) + in),
+      selector("f15_none", {1, 2, 3}, "15\n", nopair + in),
+      selector("f15_single", {1}, "15\n", nopair + in),
+      // The word before the elements, which holds 1 after a fill, is no partner of element 0.
+      selector("f15_word_before_array_no_partner", {1, 2}, "15\n", nopair + in),
+      selector("f15_last_pair", {1, 2, 3, 3}, "15\n", pairline(2, 3) + in),
+      selector("f6_one_element", {5}, "6\n", lastpos + telem(0, 5) + in),
+      selector("f7_one_element", {-5}, "7\n", lastneg + elem(0, -5) + in),
+      selector("f8_one_element_none", {-5}, "8\n", nopos + in),
+      selector("f9_one_element_none", {5}, "9\n", noneg + in),
+      selector("f9_first_element", {-5, 0, 7}, "9\n", lastneg + elem(0, -5) + in),
+      selector("f6_last_positive_is_1", {5, 1, 0, -3}, "6\n", lastpos + telem(1, 1) + in),
+      selector("f7_last_negative_is_minus_1", {-5, -1, 0, 3}, "7\n", lastneg + elem(1, -1) + in),
       // The threshold of 6 to 9 is 0, never the mean: a mean of 5 would pick index 0 here.
-      selector("f8_small_positive_after_large", {9, 1}, "8\n",
-               "last positive int: " + telem(1, 1) + in),
-      selector("f9_small_negative_after_large", {-9, -1}, "9\n",
-               "last negative int: " + elem(1, -1) + in),
+      selector("f8_small_positive_after_large", {9, 1}, "8\n", lastpos + telem(1, 1) + in),
+      selector("f9_small_negative_after_large", {-9, -1}, "9\n", lastneg + elem(1, -1) + in),
       // k holds 0 until a number is read, and 0 is below the size 1: no warning.
       selector("f14_word_first_on_one_element", {5}, "14\nx\n-1\n",
-               multiples + elem(0, 5) + "Num of modules - 1" + in),
+               multiples + elem(0, 5) + modules(1) + in),
       // The mean of one element is that element, so nothing lies above or below it.
-      selector("f26_one_element_is_its_mean", {5}, "26\n", mean + in),
-      selector("f25_one_negative_element_is_its_mean", {-5}, "25\n", mean + in),
-      selector("f29_one_element_sum_below_mean", {5}, "29\n", mean + "summ - 0\n" + in),
-      selector("f14_k_2_over_odd", {3, 5, 7}, "14\n2\n", multiples + "Num of modules - 0" + in),
+      selector("f26_one_element_is_its_mean", {5}, "26\n", meanask + in),
+      selector("f25_one_negative_element_is_its_mean", {-5}, "25\n", meanask + in),
+      selector("f29_one_element_sum_below_mean", {5}, "29\n", meanask + summ(0) + in),
+      selector("f14_k_2_over_odd", {3, 5, 7}, "14\n2\n", multiples + modules(0) + in),
       selector("f14_negative_elements", {-4, -3, 6}, "14\n2\n",
-               multiples + elem(0, -4) + elem(2, 6) + "Num of modules - 2" + in),
+               multiples + elem(0, -4) + elem(2, 6) + modules(2) + in),
       selector("f19_strictly_below", {1, 5, 3}, "19\n3\n", lower + elem(0, 1) + in),
       selector("f23_below_after_word", {1, 5, 3}, "23\nx\n4\n",
                lower + elem(0, 1) + elem(2, 3) + in),
-      selector("f21_sum_none", {4, 5}, "21\n1\n", lower + "summ - 0\n" + in),
+      selector("f21_sum_none", {4, 5}, "21\n1\n", lower + summ(0) + in),
       selector("f20_above", {1, 5, 3}, "20\n1\n", higher + elem(1, 5) + elem(2, 3) + in),
       selector("f24_above", {1, 5, 3}, "24\n4\n", higher + elem(1, 5) + in),
       selector("f22_sum_above_wraps", {2147483647, 2, 0}, "22\n0\n",
-               higher + "summ - -2147483647\n" + in),
-      selector("f25_below_mean", {1, 2}, "25\n", mean + in),
-      selector("f26_above_mean", {1, 2}, "26\n", mean + elem(1, 2) + in),
-      selector("f27_mean_truncates_toward_zero", {-1, -2}, "27\n", mean + elem(1, -2) + in),
-      selector("f28_above_negative_mean", {-1, -2}, "28\n", mean + in),
-      selector("f29_sum_below_mean", {1, 2, 3, 10}, "29\n", mean + "summ - 6\n" + in),
-      selector("f30_sum_above_mean", {1, 2, 3, 10}, "30\n", mean + "summ - 10\n" + in),
-      selector("mean_of_wrapped_sum", {2147483647, 1}, "30\n", mean + "summ - -2147483648\n" + in),
+               higher + summ(-2147483647) + in),
+      selector("f25_below_mean", {1, 2}, "25\n", meanask + in),
+      selector("f26_above_mean", {1, 2}, "26\n", meanask + elem(1, 2) + in),
+      selector("f27_mean_truncates_toward_zero", {-1, -2}, "27\n", meanask + elem(1, -2) + in),
+      selector("f28_above_negative_mean", {-1, -2}, "28\n", meanask + in),
+      selector("f29_sum_below_mean", {1, 2, 3, 10}, "29\n", meanask + summ(6) + in),
+      selector("f30_sum_above_mean", {1, 2, 3, 10}, "30\n", meanask + summ(10) + in),
+      selector("mean_of_wrapped_sum", {2147483647, 1}, "30\n", meanask + summ(-2147483648) + in),
   };
 }
 INSTANTIATE_TEST_SUITE_P(find, massives, testing::ValuesIn(findrows()), rowname);
@@ -470,34 +415,22 @@ std::vector<row> negativerows() {
   const std::string start =
       title + menu + sizedlg + menu + filldlg + echo(0, 6) + menu + sizedlg + menu + filldlg + menu;
   const std::string head = "a\n1\nb\n6\n\na\n-2147483648\nb\n\n";
-  const std::string in = "Input: ";
+  const std::string &in = again;
   return {
       {"least_size_lists_nothing", head + "c\ng\n", start + listing({}) + menu, 0},
       // Regression: the backward search once computed size - 1 for the least size, which
       // overflows.
       {"least_size_backward_search_overflowed",
        head + "d\n1\n13\n6\n7\n15\n4\n0\n5\n0\n19\n0\n21\n0\n29\n30\n10\n0 0\nx\n",
-       start + funcs + extremes +
-           "Max massive int is 6.\nMin massive int is "
-           "6.\n\n" +
-           in + extremes + in + "positive int is not found.\n" + in +
-           "negative int is not found.\n" + in + "Error same elements not found!\n" + in +
-           threshold + "int > 0 not found." + in +
-           "\tInput int to find all lower int.\n\nInput: int < 0 not found." + in +
-           "find all int that lower k\nInput: " + in +
-           "find all int that lower k\nInput: summ - 0\n" + in +
-           "find all int higher lower mean\nInput: summ - 0\n" + in +
-           "find all int higher lower mean\nInput: summ - 0\n" + in +
-           "\tEnter Range.\nInput: min max\nInput: " +
-           "max cannot be bigger -2147483648!\nInput: " +
+       start + funcs + extremes + bounds(6, 6) + in + extremes + in + nopos + in + noneg + in +
+           nopair + in + threshold + notabove(0) + in + lowthreshold + notbelow(0) + in + lowerk +
+           in + lowerk + summ(0) + in + meanask + summ(0) + in + meanask + summ(0) + in + sumrange +
+           overmax(-2147483648) + in +
            // The word and then the end of input are judged on the pair 0 0 read before them.
-           "max cannot be bigger -2147483648!\nInput: max cannot be bigger -2147483648!\n" + in +
-           menu,
+           overmax(-2147483648) + in + overmax(-2147483648) + in + menu,
        1},
       {"negative_size_multiples_refuse_k", head + "d\n14\n-1\n0\n\n",
-       start + funcs + multiples +
-           "k shood be lower than -2147483648k shood be lower than "
-           "-2147483648k shood be lower than -2147483648" +
+       start + funcs + multiples + shood(-2147483648) + shood(-2147483648) + shood(-2147483648) +
            in + menu,
        1},
   };
@@ -514,22 +447,17 @@ row shrunk(std::string name, std::string in, std::string out) {
 }
 
 std::vector<row> shrunkrows() {
-  const std::string in = "Input: ";
-  const std::string mean = "find all int higher lower mean\nInput: ";
+  const std::string &in = again;
   return {
-      shrunk("extremes", "1\n",
-             extremes +
-                 "Max massive int is 3.\nMin massive int is "
-                 "1.\n\n" +
-                 in),
-      shrunk("last_positive", "6\n", "last positive int: " + telem(2, 3) + in),
-      shrunk("below_mean", "25\n", mean + elem(0, 1) + in),
-      shrunk("above_mean", "26\n", mean + elem(2, 3) + in),
-      shrunk("indices_below_mean", "27\n", mean + elem(0, 1) + in),
-      shrunk("indices_above_mean", "28\n", mean + elem(2, 3) + in),
-      shrunk("sum_below_mean", "29\n", mean + "summ - 1\n" + in),
-      shrunk("sum_above_mean", "30\n", mean + "summ - 3\n" + in),
-      shrunk("no_equal_pair", "15\n", "Error same elements not found!\n" + in),
+      shrunk("extremes", "1\n", extremes + bounds(3, 1) + in),
+      shrunk("last_positive", "6\n", lastpos + telem(2, 3) + in),
+      shrunk("below_mean", "25\n", meanask + elem(0, 1) + in),
+      shrunk("above_mean", "26\n", meanask + elem(2, 3) + in),
+      shrunk("indices_below_mean", "27\n", meanask + elem(0, 1) + in),
+      shrunk("indices_above_mean", "28\n", meanask + elem(2, 3) + in),
+      shrunk("sum_below_mean", "29\n", meanask + summ(1) + in),
+      shrunk("sum_above_mean", "30\n", meanask + summ(3) + in),
+      shrunk("no_equal_pair", "15\n", nopair + in),
   };
 }
 INSTANTIATE_TEST_SUITE_P(shrunk, massives, testing::ValuesIn(shrunkrows()), rowname);
@@ -537,35 +465,26 @@ INSTANTIATE_TEST_SUITE_P(shrunk, massives, testing::ValuesIn(shrunkrows()), rown
 // Every function that reads a range asks again after a rejected pair with "Input: ",
 // except function 3, which waits without a prompt.
 std::vector<row> retryrows() {
-  const std::string in = "Input: ";
-  const std::string ask = "Input: min max\nInput: ";
-  const std::string order = "min cannot be bigger than max!\n";
-  const std::string mean = "\tEnter Range where find arithmetic mean\\n.\n";
+  const std::string &in = again;
   struct retry {
     const char *name;
     const char *fn;
-    std::string heading;
-    std::string result;  // for the range 1 to 2 of 10, 20, 30
+    std::string heading;  // the heading and the prompt of the range
+    std::string result;   // for the range 1 to 2 of 10, 20, 30
   };
   const retry retries[] = {
-      {"f2", "2", "\tEnter Range where find max int.\n",
-       "Max massive int betveen [1] and [2] is 30.\n\n"},
-      {"f10", "10", "\tEnter Range.\n", "Sum betveen [1] and [2] is 50.\n\n"},
-      {"f11", "11", mean, "arithmetic mean betveen [1] and [2] is 25.\n\n"},
-      {"f12", "12", mean, "arithmetic mean betveen [1] and [2] is 25.\n\n"},
-      {"f16", "16", "\tEnter Range.\n", "Sum betveen [1] and [2] is 50.\n\n"},
-      {"f17", "17", "\tInput Range to find index in between\\n.\n", idx(1)},
-      {"f18", "18", "\tInput Range to find diff between min and max\\n.\n",
-       "min - 20\tmax - 20\tdiff - 0\n"},
+      {"f2", "2", maxrange, largest(1, 2, 30)},      {"f10", "10", sumrange, rangesum(1, 2, 50)},
+      {"f11", "11", meanrange, rangemean(1, 2, 25)}, {"f12", "12", meanrange, rangemean(1, 2, 25)},
+      {"f16", "16", sumrange, rangesum(1, 2, 50)},   {"f17", "17", betweenrange, idx(1)},
+      {"f18", "18", diffrange, spread(20, 20, 0)},
   };
   std::vector<row> rows;
   for (const retry &r : retries)
     rows.push_back(selector(std::string(r.name) + "_prompts_again", {10, 20, 30},
                             std::string(r.fn) + "\n2 1\n1 2\n",
-                            r.heading + ask + order + in + r.result + in));
+                            r.heading + order + in + r.result + in));
   rows.push_back(selector("f3_waits_without_prompt", {10, 20, 30}, "3\n2 1\n1 2\n",
-                          "\tEnter Range where find min int.\n" + ask + order +
-                              "Min massive int betveen [1] and [2] is 20.\n\n" + in));
+                          minrange + order + smallest(1, 2, 20) + in));
   return rows;
 }
 INSTANTIATE_TEST_SUITE_P(retry, massives, testing::ValuesIn(retryrows()), rowname);
@@ -573,18 +492,15 @@ INSTANTIATE_TEST_SUITE_P(retry, massives, testing::ValuesIn(retryrows()), rownam
 // Whole sessions: size, a fill with an error and a jump back, the listing, several
 // functions in a row, leaving the selector and coming back to it.
 std::vector<row> sessionrows() {
-  const std::string in = "Input: ";
+  const std::string &in = again;
   return {
       {"size_fill_list_query",
        "a\n20000\n4\nb\n1 2 x 3 e0 8 4 6 5\n\nc\nd\n2\n0 3\n11\n3 0\n1 3\n6\n0\n\nd\n15\n0\n\ng\n",
-       title + menu + sizedlg + "Input cannot be >10000Input Err\nInput: " + menu + filldlg +
-           echo(0, 1) + echo(1, 2) + "ErrInput\n" + echo(2, 3) + "\n" + echo(0, 8) + echo(1, 4) +
-           echo(2, 6) + echo(3, 5) + menu + listing({8, 4, 6, 5}) + menu + funcs + maxrange +
-           "Max massive int betveen [0] and [3] is 8.\n\n" + in +
-           "\tEnter Range where find arithmetic mean\\n.\nInput: min max\nInput: min cannot be "
-           "bigger than max!\n" +
-           in + "arithmetic mean betveen [1] and [3] is 5.\n\n" + in + "last positive int: " +
-           telem(3, 5) + in + menu + funcs + "Error same elements not found!\n" + in + menu,
+       title + menu + sizedlg + toobig + sizeerr + menu + filldlg + echo(0, 1) + echo(1, 2) +
+           errinput + echo(2, 3) + "\n" + echo(0, 8) + echo(1, 4) + echo(2, 6) + echo(3, 5) + menu +
+           listing({8, 4, 6, 5}) + menu + funcs + maxrange + largest(0, 3, 8) + in + meanrange +
+           order + in + rangemean(1, 3, 5) + in + lastpos + telem(3, 5) + in + menu + funcs +
+           nopair + in + menu,
        0},
       {"refill_after_abort_and_resize", "a\n2\nb\n1 2\n\nb\n5\x03\nd\nb\n3 g\na\n3\nc\ng\n",
        title + menu + sizedlg + menu + filldlg + echo(0, 1) + echo(1, 2) + menu + filldlg + menu +

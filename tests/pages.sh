@@ -1,6 +1,6 @@
 #!/bin/sh
 # Checks the manual pages as a reader meets them: no line wider than 80 columns as man(1)
-# and mandoc render them, no text line over 80 bytes in the sources, every page named in
+# and mandoc render them, no line over 80 characters in the sources, every page named in
 # SEE ALSO at hand, and the introduction consoleprograms(7) and the nine pages pointing to
 # one another.
 #
@@ -52,13 +52,11 @@ for r in man mandoc; do
   done
 done
 
-# Text lines outside the literal displays, where a reader of the source meets them.
+# Every line of the sources, text, macro and display alike, where a reader of the source
+# meets them; counted in characters, so that a line of Cyrillic text is not counted twice.
 for page in $pages; do
-  awk '
-    /^\.Bd -literal/ { lit = 1 }
-    /^\.Ed/ { lit = 0 }
-    !lit && !/^\./ && length($0) > 80 { printf "%s:%d: text line over 80 bytes\n", FILENAME, FNR }
-  ' "$page" >"$tmp/long"
+  LC_ALL=C.UTF-8 grep -n '^.\{81,\}' "$page" |
+    sed "s|^\([0-9]*\):.*|$page:\1: source line over 80 characters|" >"$tmp/long"
   [ -s "$tmp/long" ] && fail "$(cat "$tmp/long")"
 done
 

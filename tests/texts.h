@@ -4,6 +4,7 @@
 // sees it, and no two tests can disagree on what the program prints.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -43,11 +44,108 @@ inline const std::string maxrange = "\tEnter Range where find max int.\nInput: m
 inline const std::string threshold = "\tInput int to find all higher int.\n\nInput: ";
 inline const std::string multiples = "find all modules of k\nInput: ";
 
+// The main menu's answers to a command it cannot carry out yet, or does not know.
+inline const std::string nosize = "\n\tSet massive size first.\n\n";
+inline const std::string nofill = "\n\tFill Massive first.\n\n";
+inline const std::string inputerr = "Input Err\n\n";
+// The size dialogue's refusals: of a word, and the words before it for a number too large.
+inline const std::string sizeerr = "Input Err\nInput: ";
+inline const std::string toobig = "Input cannot be >10000";
+// The fill's refusals of a word and of a jump past the size.
+inline const std::string errinput = "ErrInput\n";
+inline const std::string outofrange = "e is out of range.\n";
+
 // The echo of element k, which the fill has just set to v.
 inline std::string echo(int k, long long v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "Massive - [%d]\t%lld\n", k, v);
   return buf;
+}
+
+// The selector's prompt for the next function number.
+inline const std::string again = "Input: ";
+inline std::string invalid(long long fn) {
+  return "Function number " + std::to_string(fn) + " invalid.\n";
+}
+
+// The prompt of every range, and the headings with it of the functions that read one.
+inline const std::string rangeask = "Input: min max\nInput: ";
+inline const std::string minrange = "\tEnter Range where find min int.\n" + rangeask;
+inline const std::string sumrange = "\tEnter Range.\n" + rangeask;
+inline const std::string meanrange = "\tEnter Range where find arithmetic mean\\n.\n" + rangeask;
+inline const std::string betweenrange = "\tInput Range to find index in between\\n.\n" + rangeask;
+inline const std::string diffrange =
+    "\tInput Range to find diff between min and max\\n.\n" + rangeask;
+// The complaints about a range.
+inline const std::string below0 = "min cannot be below 0!\n";
+inline const std::string order = "min cannot be bigger than max!\n";
+inline std::string overmax(long long size) {
+  return "max cannot be bigger " + std::to_string(size) + "!\n";
+}
+
+// The prompts of function 5, of 19 and 21 (lower), 20 and 22 (higher) and of the means.
+inline const std::string lowthreshold = "\tInput int to find all lower int.\n\nInput: ";
+inline const std::string lowerk = "find all int that lower k\nInput: ";
+inline const std::string higherk = "find all int higher lower k\nInput: ";
+inline const std::string meanask = "find all int higher lower mean\nInput: ";
+
+// A result line over the range lo to hi with its value.
+inline std::string ranged(const char *what, long long lo, long long hi, long long v) {
+  return std::string(what) + " betveen [" + std::to_string(lo) + "] and [" + std::to_string(hi) +
+         "] is " + std::to_string(v) + ".\n\n";
+}
+inline std::string largest(long long lo, long long hi, long long v) {
+  return ranged("Max massive int", lo, hi, v);
+}
+inline std::string smallest(long long lo, long long hi, long long v) {
+  return ranged("Min massive int", lo, hi, v);
+}
+inline std::string rangesum(long long lo, long long hi, long long v) {
+  return ranged("Sum", lo, hi, v);
+}
+inline std::string rangemean(long long lo, long long hi, long long v) {
+  return ranged("arithmetic mean", lo, hi, v);
+}
+inline std::string bounds(long long max, long long min) {
+  return "Max massive int is " + std::to_string(max) + ".\nMin massive int is " +
+         std::to_string(min) + ".\n\n";
+}
+inline std::string spread(long long min, long long max, long long diff) {
+  return "min - " + std::to_string(min) + "\tmax - " + std::to_string(max) + "\tdiff - " +
+         std::to_string(diff) + "\n";
+}
+inline std::string notabove(long long k) { return "int > " + std::to_string(k) + " not found."; }
+inline std::string notbelow(long long k) { return "int < " + std::to_string(k) + " not found."; }
+inline std::string shood(long long size) { return "k shood be lower than " + std::to_string(size); }
+inline std::string modules(long long n) { return "Num of modules - " + std::to_string(n); }
+inline std::string summ(long long v) { return "summ - " + std::to_string(v) + "\n"; }
+inline std::string pairline(long long i, long long j) {
+  return "elements between [" + std::to_string(i) + "] and [" + std::to_string(j) + "] - " +
+         std::to_string(j - i);
+}
+inline const std::string lastpos = "last positive int: ";
+inline const std::string lastneg = "last negative int: ";
+inline const std::string nopos = "positive int is not found.\n";
+inline const std::string noneg = "negative int is not found.\n";
+inline const std::string nopair = "Error same elements not found!\n";
+
+// The lines that carry an address, which the tests show as "@": a listing's line, an index
+// line, an element line, and the element line of functions 6 and 8 with its tab.
+// The text before, then i right-aligned in width columns.
+inline std::string pad(const char *before, long long i, std::size_t width) {
+  std::string digits = std::to_string(i), s = before;
+  s.append(width > digits.size() ? width - digits.size() : 0, ' ');
+  return s += digits;
+}
+inline std::string listline(long long i, long long v) {
+  return pad(" | [", i, 6) + "]\t@\t" + std::to_string(v) + "\n";
+}
+inline std::string idx(long long i) { return pad("[", i, 3) + "]\t{@}\n"; }
+inline std::string elem(long long i, long long v) {
+  return pad("[", i, 3) + "]{@}\t" + std::to_string(v) + "\n";
+}
+inline std::string telem(long long i, long long v) {
+  return pad("[", i, 3) + "]\t{@}\t" + std::to_string(v) + "\n";
 }
 
 }  // namespace massives
