@@ -170,9 +170,9 @@ TEST_P(midway, stops_with_status_2) {
 
 INSTANTIATE_TEST_SUITE_P(midrun, midway, testing::ValuesIn(midrows), rowname);
 
-TEST(midway, rows_for_every_program) {
-  EXPECT_EQ(uncovered(midrows, [](const midrow &r) { return r.run.prog; }, takes::all), "");
-}
+const char *runof(const midrow &r) { return r.run.prog; }
+
+TEST(midway, rows_for_every_program) { EXPECT_EQ(uncovered(midrows, runof, takes::all), ""); }
 
 // Input typed at a terminal, output that fails: a full disk, a pipe whose reader has gone
 // (SIGPIPE ignored), or a file that may grow no further than the first prompt (SIGXFSZ

@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "functions.h"
 #include "coverage.h"
+#include "functions.h"
 #include "runner.h"
 #include "texts.h"
 #include "workbench.h"
