@@ -1,4 +1,4 @@
-// Standard input and output as all nine programs handle them: prompts that show at a
+// Standard input and output as all the programs handle them: prompts that show at a
 // terminal, and a failed read or write that ends the program instead of passing for
 // success or for the end of input.
 //

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "coverage.h"
 #include "runner.h"
 #include "texts.h"
 
@@ -72,6 +73,10 @@ TEST_P(chunks, same_as_whole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(pieces, chunks, testing::ValuesIn(rows), rowname);
+
+TEST(chunks, rows_for_every_program_that_reads) {
+  EXPECT_EQ(uncovered(rows, &chunkrow::prog, takes::readers), "");
+}
 
 // The counter ends at the "#" while text keeps coming for ever after it.
 TEST(chunks, countei_ends_at_hash_of_endless_text) {

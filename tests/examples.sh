@@ -181,8 +181,8 @@ echo "$total example sessions, $failed not as shown"
 # arguments with the normal input, which must change nothing.
 awk '/^\| Program \| Normal end \|/ { t = 1; next } t && !/^\|/ { exit } t' \
   "$srcdir/README.md" >"$tmp/statuses"
-[ "$(grep -c '^| `' "$tmp/statuses")" -eq 9 ] ||
-  { echo "README: the table of exit statuses does not hold the nine programs"; status=1; }
+[ "$(grep -c '^| `' "$tmp/statuses")" -eq "$(grep -c . "$srcdir/cmake/programs.txt")" ] ||
+  { echo "README: the table of exit statuses does not hold every program"; status=1; }
 # check WHAT WANT GOT: one cell of PROG's row against the status the program gave.
 check() {
   [ "$2" = - ] || [ "$2" -eq "$3" ] ||

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "coverage.h"
 #include "prompts.h"
 #include "runner.h"
 #include "texts.h"
@@ -97,6 +98,8 @@ TEST_P(full, stops_with_status_2) {
 
 INSTANTIATE_TEST_SUITE_P(output, full, testing::ValuesIn(rows), rowname);
 
+TEST(full, rows_for_every_program) { EXPECT_EQ(uncovered(rows, &fullrow::prog, takes::all), ""); }
+
 // The disk fills up in mid-run: standard output takes the first bytes and then fails, so
 // that the check in every loop of the dialogues is put to the test, not only the first.
 struct midrow {
@@ -167,6 +170,10 @@ TEST_P(midway, stops_with_status_2) {
 
 INSTANTIATE_TEST_SUITE_P(midrun, midway, testing::ValuesIn(midrows), rowname);
 
+const char *runof(const midrow &r) { return r.run.prog; }
+
+TEST(midway, rows_for_every_program) { EXPECT_EQ(uncovered(midrows, runof, takes::all), ""); }
+
 // Input typed at a terminal, output that fails: a full disk, a pipe whose reader has gone
 // (SIGPIPE ignored), or a file that may grow no further than the first prompt (SIGXFSZ
 // ignored), so that the write after the first read fails. Reading at a terminal flushes the
@@ -231,6 +238,10 @@ TEST_P(typed, tells_the_reason_of_the_write) {
 }
 
 INSTANTIATE_TEST_SUITE_P(terminal, typed, testing::ValuesIn(ttyrows()), rowname);
+
+TEST(typed, rows_for_every_program_that_reads) {
+  EXPECT_EQ(uncovered(ttyrows(), &ttyrow::prog, takes::readers), "");
+}
 
 // Standard input a directory: the first read fails with EISDIR. What the program printed
 // before that read comes out, and nothing after it.
@@ -310,6 +321,10 @@ TEST_P(stalledinput, stops_with_status_2) {
 }
 
 INSTANTIATE_TEST_SUITE_P(later, stalledinput, testing::ValuesIn(stallrows), rowname);
+
+TEST(stalledinput, rows_for_every_program_that_reads) {
+  EXPECT_EQ(uncovered(stallrows, &stallrow::prog, takes::readers), "");
+}
 
 // A number longer than the memory there is: scanf keeps every digit, and when it can keep
 // no more it returns EOF with ENOMEM, which is no end of the input, also when the digits

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Checks the manual pages as a reader meets them: no line wider than 80 columns as man(1)
 # and mandoc render them, no line over 80 characters in the sources, every page named in
-# SEE ALSO at hand, and the introduction consoleprograms(7) and the nine pages pointing to
-# one another.
+# SEE ALSO at hand, and the introduction consoleprograms(7) and the programs' pages
+# pointing to one another.
 #
 # usage: pages.sh SRCDIR
 #

@@ -1,4 +1,4 @@
-// Seeded random-input stress runs of the nine programs. Generators mix realistic dialogues
+// Seeded random-input stress runs of every program. Generators mix realistic dialogues
 // with hostile input: every byte value, lines of a million characters, numbers at and past
 // the 32- and 64-bit limits and a thousand digits long, stray signs, blank lines, and input
 // cut short anywhere. Each input runs twice under a time limit; a crash, a sanitizer report
@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "coverage.h"
 #include "functions.h"
 #include "runner.h"
 #include "texts.h"
@@ -855,5 +856,12 @@ TEST_P(limits, small_stack_changes_nothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(stack, limits, testing::ValuesIn(stackrows), rowname);
+
+TEST(limits, rows_for_every_program) {
+  EXPECT_EQ(uncovered(stackrows, &limitrow::prog, takes::all), "");
+}
+
+// Every program has a stress run of its own, named after it.
+TEST(stress, run_for_every_program) { EXPECT_EQ(untested("stress", takes::all), ""); }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // also when standard output goes to a pipe (massives | tee session.log).
 #include <string>
 
+#include "coverage.h"
 #include "prompts.h"
 #include "runner.h"
 
@@ -26,5 +27,10 @@ TEST_P(tty, prompt_arrives_before_input) {
 }
 
 INSTANTIATE_TEST_SUITE_P(first, tty, testing::ValuesIn(prompts), rowname);
+
+// tests/prompts.h has the first prompt of every program that reads input.
+TEST(tty, prompt_of_every_program_that_reads) {
+  EXPECT_EQ(uncovered(prompts, &firstprompt::name, takes::readers), "");
+}
 
 }  // namespace
