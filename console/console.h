@@ -140,15 +140,22 @@ inline void beforeread() { handover(stdin); }
   return mag >= least ? INT64_MAX : static_cast<std::int64_t>(mag);
 }
 
+// Skips white space as a blank in a scanf format does and returns the character after it,
+// read, or EOF when input ends or fails first.
+[[nodiscard]] inline int skipblanks(FILE *in) {
+  handover(in);
+  int c = getc_unlocked(in);
+  while (blank(c)) c = pull(in);
+  return c;
+}
+
 // Reads a whole number from in as scanf's " %lld" does: white space, a sign, and the
 // longest run of decimal digits, the character after them pushed back. Returns 1 with the
 // value in *v, clamped to the 64-bit range; 0 with *v untouched when no digit comes (a
 // sign stays read, the character after it is pushed back); EOF when input ends or fails
 // inside the white space. Nothing but the value is kept, however long the number.
 [[nodiscard]] inline int readwhole(FILE *in, std::int64_t *v) {
-  handover(in);
-  int c = getc_unlocked(in);
-  while (blank(c)) c = pull(in);
+  int c = skipblanks(in);
   if (c == EOF) return EOF;
   bool minus = c == '-';
   if (c == '-' || c == '+') c = pull(in);
@@ -187,4 +194,17 @@ inline void beforeread() { handover(stdin); }
   int got = scanwide(&wide);
   if (got == 1) *v = narrow(wide);
   return got;
+}
+
+// Reads a real number as scanf's " %lf" does, stopping the program on a failed read. The
+// white space goes through skipblanks, so that output goes out before any wait for the
+// number: scanf waits inside stdio, where nothing hands it over.
+[[nodiscard]] inline int scanreal(double *v) {
+  int c = skipblanks(stdin);
+  if (c == EOF) {
+    if (ferror(stdin)) readfail(errno);
+    return EOF;
+  }
+  ungetc(c, stdin);
+  return scan("%lf", v);
 }

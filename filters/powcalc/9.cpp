@@ -16,7 +16,7 @@ constexpr std::int32_t longpower = 1 << 20;
 // Reads the next pair, but only while its answer can still be written, so that endless
 // input to a full disk stops; true when both came.
 [[nodiscard]] bool readpair(double *base, std::int32_t *exp) {
-  return scan(" %lf", base) == 1 && scanint(exp) == 1;
+  return scanreal(base) == 1 && scanint(exp) == 1;
 }
 
 }  // namespace
