@@ -20,7 +20,7 @@ void to_base_n(std::int64_t *num, const std::int32_t *base) {
     *num = static_cast<std::int64_t>(u / b);
     to_base_n(num, base);
   }
-  putchar('0' + r);
+  putchar_unlocked('0' + r);
 }
 
 // Reads the next pair, but only while its answer can still be written; true when both came.
@@ -42,8 +42,8 @@ int main() {
       continue;
     }
     to_base_n(&num, &base);
-    putchar('\n');
-    printf("Enter: ");
+    putchar_unlocked('\n');
+    fputs_unlocked("Enter: ", stdout);
   }
   checkstdout();
   return 0;
