@@ -15,22 +15,22 @@ using tracer = void (*)(const std::int32_t *cells, std::int32_t op, std::int32_t
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
 
-// Executes the instruction at *pc, which lies within the n cells, and moves *pc on; returns 1
-// without executing it when the opcode is unknown or its operand cell lies past the end.
-[[nodiscard]] inline int step(const std::int32_t *cells, std::int32_t n, std::int32_t *acc,
-                              std::int32_t *pc, tracer trace) {
+// Executes the instruction at *pc, which lies within the n cells, and moves *pc on; returns
+// false without executing it when the opcode is unknown or its operand cell lies past the end.
+[[nodiscard]] inline bool step(const std::int32_t *cells, std::int32_t n, std::int32_t *acc,
+                               std::int32_t *pc, tracer trace) {
   std::int32_t at = *pc;
   std::int32_t op = cells[at];
-  if (op < 0 || op > 5 || (op >= 2 && at + 1 >= n)) return 1;
+  if (op < 0 || op > 5 || (op >= 2 && at + 1 >= n)) return false;
   switch (op) {
   case 0:
     printf("STOP\t ACC = %d\t PC = %d", *acc, at);
     *pc = -1;
-    return 0;
+    return true;
   case 1:
     trace(cells, op, *acc, at);
     *pc = at + 1;
-    return 0;
+    return true;
   case 2:
     *acc = cells[at + 1];
     break;
@@ -41,7 +41,7 @@ using tracer = void (*)(const std::int32_t *cells, std::int32_t op, std::int32_t
   // The trace shows the accumulator after a load or multiply but the pc before the move.
   trace(cells, op, *acc, at);
   *pc = op == 4 || (op == 5 && *acc == 0) ? cells[at + 1] : at + 2;
-  return 0;
+  return true;
 }
 
 // Runs the n cells from cell 0 until pc becomes -1 and returns the exit status: 0 after the
@@ -50,7 +50,7 @@ using tracer = void (*)(const std::int32_t *cells, std::int32_t op, std::int32_t
   std::int32_t acc = 0;
   std::int32_t pc = 0;
   while (pc != -1) {
-    if (pc < 0 || pc >= n || step(cells, n, &acc, &pc, trace)) {
+    if (pc < 0 || pc >= n || !step(cells, n, &acc, &pc, trace)) {
       puts("err");
       return 1;
     }

@@ -9,6 +9,7 @@
 // comes in between.
 #pragma once
 
+#include <poll.h>
 #include <stdio_ext.h>
 #include <unistd.h>
 
@@ -20,7 +21,8 @@
 #include <cstdlib>
 #include <cstring>
 
-static_assert(sizeof(long) == 8, "whole numbers are read into a long and then narrowed");
+// Our own helpers that report whether the program goes on return bool, true meaning "go
+// on"; the functions whose results are fixed for all to see keep theirs.
 
 // Ends the program with status 2 and one line on standard error naming what failed and why;
 // a failure without a known reason (err 0) is told as an input/output error, never as
@@ -36,10 +38,16 @@ static_assert(sizeof(long) == 8, "whole numbers are read into a long and then na
 [[noreturn]] inline void writefail(int err) { die("write error on standard output", err); }
 [[noreturn]] inline void readfail(int err) { die("read error on standard input", err); }
 
-// On a terminal a line-buffered stdout is flushed whenever input is read, so prompts show
-// before the program waits, also when the output goes to a pipe.
+// Sets the standard streams up before the first read or write. On a terminal a
+// line-buffered stdout is flushed whenever input is read, so prompts show before the
+// program waits, also when the output goes to a pipe. Standard input reads into a static
+// buffer, so that an address space too small for the C library's own still reads whole
+// buffers and tells the end of the input from a failure; a terminal keeps its line mode.
 inline void linebuffer() {
-  if (isatty(STDIN_FILENO)) setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+  static char inbuf[1 << 16];
+  bool tty = isatty(STDIN_FILENO);
+  setvbuf(stdin, inbuf, tty ? _IOLBF : _IOFBF, sizeof inbuf);
+  if (tty) setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
 }
 
 // Hands the pending output over and ends the program if standard output has failed, now or
@@ -55,20 +63,43 @@ inline void checkwrites() {
   if (ferror(stdout)) writefail(errno);
 }
 
-// What every read does first. A line-buffered stdout (input or output at a terminal) hands
-// the prompt over here rather than in the flush that reading a terminal makes inside stdio,
-// which would lose the reason of its failure; elsewhere output waits for its buffer to
-// fill. Either way output that nobody can see ends the program before it waits for more
-// input.
-inline void beforeread() {
-  if (__flbf(stdout))
+// The bytes in's buffer holds that are not read yet; 0 where the C library keeps that to
+// itself, which costs only a poll for every read.
+[[nodiscard]] inline std::size_t ahead(FILE *in) {
+#ifdef __GLIBC__
+  return static_cast<std::size_t>(in->_IO_read_end - in->_IO_read_ptr);
+#else
+  (void)in;
+  return 0;
+#endif
+}
+
+// Whether the next read of in would wait for input that has not come yet: its buffer is
+// empty and its descriptor has neither input nor an end or error to report.
+[[nodiscard]] inline bool wouldwait(FILE *in) {
+  if (ahead(in) != 0) return false;
+  pollfd p{fileno(in), POLLIN, 0};
+  return poll(&p, 1, 0) == 0;
+}
+
+// What every read of in does first, and again before each refill of its buffer. Output
+// goes out before a read that would wait, so that a program driven through pipes shows its
+// question before it waits for the answer; a line-buffered stdout (input or output at a
+// terminal) hands it over here rather than in the flush that reading a terminal makes
+// inside stdio, which would lose the reason of its failure. Input that is already there
+// leaves the output in its buffer until the buffer fills. Either way output that nobody
+// can see ends the program before it reads more.
+inline void handover(FILE *in) {
+  if (__flbf(stdout) || (ahead(in) == 0 && __fpending(stdout) != 0 && wouldwait(in)))
     checkstdout();
   else
     checkwrites();
 }
 
+inline void beforeread() { handover(stdin); }
+
 // scanf that stops the program on a failed read: an input that cannot be read, or an EOF
-// that is not the end of the input (scanf keeps every digit of a number, and a number too
+// that is not the end of the input (scanf keeps every digit of a real number, and one too
 // long for the memory there is fails with ENOMEM), is not the end of the input.
 // A C variadic function, so that the compiler checks every format against its arguments.
 [[nodiscard]] __attribute__((format(scanf, 1, 2))) inline int scan(  // NOLINT(cert-dcl50-cpp)
@@ -92,19 +123,88 @@ inline void beforeread() {
   return c;
 }
 
-// A typed whole number as the 32-bit value it counts for: the number itself, or the nearest
-// 32-bit value when it lies past their range, as strtol does for a long. Numbers are read
-// with %ld, which takes the same text as %d and saturates where %d would keep only the low
-// 32 bits.
-[[nodiscard]] inline std::int32_t narrow(long v) {
-  return static_cast<std::int32_t>(std::clamp<long>(v, INT32_MIN, INT32_MAX));
+// The next byte of in, handing the output over first when the read would wait for it.
+[[nodiscard]] inline int pull(FILE *in) {
+  if (ahead(in) == 0) handover(in);
+  return getc_unlocked(in);
 }
 
-// Reads a whole number as scanf's %d does, white space first, into *v as the value narrow
-// gives it; returns what scanf returned, and leaves *v as it was when nothing was stored.
+// White space as the C locale's isspace defines it.
+[[nodiscard]] constexpr bool blank(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The value of a sign and digits whose magnitude saturates at 2^63 + 1, clamped to the
+// 64-bit range as strtoll clamps it.
+[[nodiscard]] constexpr std::int64_t signedvalue(bool minus, std::uint64_t mag) {
+  constexpr std::uint64_t least = std::uint64_t{1} << 63;  // the magnitude of INT64_MIN
+  if (minus) return mag >= least ? INT64_MIN : -static_cast<std::int64_t>(mag);
+  return mag >= least ? INT64_MAX : static_cast<std::int64_t>(mag);
+}
+
+// Skips white space as a blank in a scanf format does and returns the character after it,
+// read, or EOF when input ends or fails first.
+[[nodiscard]] inline int skipblanks(FILE *in) {
+  handover(in);
+  int c = getc_unlocked(in);
+  while (blank(c)) c = pull(in);
+  return c;
+}
+
+// Reads a whole number from in as scanf's " %lld" does: white space, a sign, and the
+// longest run of decimal digits, the character after them pushed back. Returns 1 with the
+// value in *v, clamped to the 64-bit range; 0 with *v untouched when no digit comes (a
+// sign stays read, the character after it is pushed back); EOF when input ends or fails
+// inside the white space. Nothing but the value is kept, however long the number.
+[[nodiscard]] inline int readwhole(FILE *in, std::int64_t *v) {
+  int c = skipblanks(in);
+  if (c == EOF) return EOF;
+  bool minus = c == '-';
+  if (c == '-' || c == '+') c = pull(in);
+  if (c < '0' || c > '9') {
+    if (c != EOF) ungetc(c, in);
+    return 0;
+  }
+  constexpr std::uint64_t past = (std::uint64_t{1} << 63) + 1;  // past both ends
+  std::uint64_t mag = 0;
+  for (; c >= '0' && c <= '9'; c = pull(in)) {
+    auto d = static_cast<std::uint64_t>(c - '0');
+    mag = mag > (past - d) / 10 ? past : mag * 10 + d;
+  }
+  if (c != EOF) ungetc(c, in);
+  *v = signedvalue(minus, mag);
+  return 1;
+}
+
+// readwhole on standard input that stops the program on a failed read.
+[[nodiscard]] inline int scanwide(std::int64_t *v) {
+  int got = readwhole(stdin, v);
+  if (ferror(stdin)) readfail(errno);
+  return got;
+}
+
+// A typed whole number as the 32-bit value it counts for: the number itself, or the nearest
+// 32-bit value when it lies past their range, as strtol does for a long.
+[[nodiscard]] inline std::int32_t narrow(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+// Reads a whole number as scanf's " %d" does, into *v as the value narrow gives it;
+// returns what scanf returns, and leaves *v as it was when nothing was stored.
 [[nodiscard]] inline int scanint(std::int32_t *v) {
-  long wide = 0;
-  int got = scan(" %ld", &wide);
+  std::int64_t wide = 0;
+  int got = scanwide(&wide);
   if (got == 1) *v = narrow(wide);
   return got;
+}
+
+// Reads a real number as scanf's " %lf" does, stopping the program on a failed read. The
+// white space goes through skipblanks, so that output goes out before any wait for the
+// number: scanf waits inside stdio, where nothing hands it over.
+[[nodiscard]] inline int scanreal(double *v) {
+  int c = skipblanks(stdin);
+  if (c == EOF) {
+    if (ferror(stdin)) readfail(errno);
+    return EOF;
+  }
+  ungetc(c, stdin);
+  return scan("%lf", v);
 }

@@ -27,12 +27,13 @@ int getrange(int quiet, std::int32_t size, std::int32_t *lo, std::int32_t *hi) {
   }
 }
 
-// Reads the number the elements are judged against; 0 when the function must end instead.
-int getvalue(std::int32_t *k) {
+// Reads the number the elements are judged against; false when the function must end
+// instead.
+bool getvalue(std::int32_t *k) {
   printf("\nInput: ");
   *k = 0;
   while (scanint(k) != 1)
-    if (flush()) return 0;
+    if (flush()) return false;
   return flush() == 0;
 }
 

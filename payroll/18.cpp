@@ -11,17 +11,18 @@ namespace {
 constexpr float rates[] = {8.75f, 9.33f, 10.0f, 11.2f};
 static_assert(sizeof rates / sizeof rates[0] == 4);
 
-// Discards the rest of the line, its newline included; 1 when input ends first.
-[[nodiscard]] int skipline() {
+// Discards the rest of the line, its newline included; false when input ends first.
+[[nodiscard]] bool skipline() {
   for (;;) {
     int c = nextc();
-    if (c == '\n') return 0;
-    if (c == EOF) return 1;
+    if (c == '\n') return true;
+    if (c == EOF) return false;
   }
 }
 
-// Prompts until a number of hours is read and its line discarded; 1 when input ends first.
-[[nodiscard]] int readhours(std::int32_t *hours) {
+// Prompts until a number of hours is read and its line discarded; false when input ends
+// first.
+[[nodiscard]] bool readhours(std::int32_t *hours) {
   printf("hours: ");
   for (;;) {
     if (scanint(hours) == 1) break;
@@ -29,14 +30,15 @@ static_assert(sizeof rates / sizeof rates[0] == 4);
     // The character that stopped the number belongs to the bad line; when it is the line
     // end itself, the next line is a fresh answer.
     int c = nextc();
-    if (c == EOF || (c != '\n' && skipline())) return 1;
+    if (c == EOF || (c != '\n' && !skipline())) return false;
     printf("hours: ");
   }
   return skipline();
 }
 
-// Shows the tariff menu until a tariff is chosen into *rate; 1 on "q" or when input ends.
-[[nodiscard]] int readrate(float *rate) {
+// Shows the tariff menu until a tariff is chosen into *rate; false on "q" or when input
+// ends.
+[[nodiscard]] bool readrate(float *rate) {
   for (;;) {
     puts("Choose tarif:");
     printf("a) $%.2f/h\tb) $%.2f/h\n", static_cast<double>(rates[0]),
@@ -45,10 +47,10 @@ static_assert(sizeof rates / sizeof rates[0] == 4);
            static_cast<double>(rates[3]));
     printf("q) exit\nInput: ");
     int c = nextc();
-    if (c == EOF || (c != '\n' && skipline()) || c == 'q') return 1;
+    if (c == EOF || (c != '\n' && !skipline()) || c == 'q') return false;
     if (c >= 'a' && c <= 'd') {
       *rate = rates[c - 'a'];
-      return 0;
+      return true;
     }
     puts("input err");
   }
@@ -77,7 +79,7 @@ int main() {
   linebuffer();
   std::int32_t hours = 0;
   float rate = 0.0f;
-  while (!readhours(&hours) && !readrate(&rate)) {
+  while (readhours(&hours) && readrate(&rate)) {
     float g = gross(hours, rate);
     float t = tax(g);
     printf("Acc: %.3f\nTax: %.3f\nReceived: %.3f\n", static_cast<double>(g), static_cast<double>(t),

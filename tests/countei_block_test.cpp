@@ -30,7 +30,7 @@ std::uint32_t blocks(const std::string &text, std::size_t k) {
   int prev = 0;
   const auto *p = reinterpret_cast<const unsigned char *>(text.data());
   for (std::size_t at = 0; at < text.size(); at += k)
-    if (block(p + at, text.size() - at < k ? text.size() - at : k, &prev, &count)) break;
+    if (!block(p + at, text.size() - at < k ? text.size() - at : k, &prev, &count)) break;
   return count;
 }
 

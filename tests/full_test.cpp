@@ -326,9 +326,9 @@ TEST(stalledinput, rows_for_every_program_that_reads) {
   EXPECT_EQ(uncovered(stallrows, &stallrow::prog, takes::readers), "");
 }
 
-// A number longer than the memory there is: scanf keeps every digit, and when it can keep
-// no more it returns EOF with ENOMEM, which is no end of the input, also when the digits
-// run to the end of the input. What was printed before the read comes out, then the
+// A real number longer than the memory there is: scanf keeps every digit, and when it can
+// keep no more it returns EOF with ENOMEM, which is no end of the input, also when the
+// digits run to the end of the input. What was printed before the read comes out, then the
 // read-error line and status 2.
 struct memrow {
   std::string name;
@@ -338,6 +338,9 @@ struct memrow {
   std::string after = " 2 0\n";  // what is typed after them
 };
 
+constexpr long tightmemory = 32L << 20;  // too little for 40,000,000 digits kept whole
+const std::string manydigits(40000000, '1');
+
 class nomemory : public testing::TestWithParam<memrow> {};
 
 TEST_P(nomemory, stops_with_status_2) {
@@ -346,9 +349,8 @@ TEST_P(nomemory, stops_with_status_2) {
 #endif
   const memrow &r = GetParam();
   runopts opts;
-  opts.memory_limit = 32L << 20;
-  std::string in = r.before + std::string(40000000, '1') + r.after;
-  outcome o = runprog(progpath(r.prog), in, opts);
+  opts.memory_limit = tightmemory;
+  outcome o = runprog(progpath(r.prog), r.before + manydigits + r.after, opts);
   EXPECT_FALSE(o.timedout);
   EXPECT_EQ(o.out, r.out);
   EXPECT_EQ(o.status, 2);
@@ -356,23 +358,52 @@ TEST_P(nomemory, stops_with_status_2) {
             std::string(r.prog) + ": read error on standard input: Cannot allocate memory\n");
 }
 
-// Regression: evenodd printed zero totals with status 0, tobase and powcalc ended with
-// status 0, primes with 1, and payroll printed "input err".
+// Regression: powcalc ended with status 0.
 const memrow memrows[] = {
-    {"massives_size", "massives", "a\n", title + menu + sizedlg},
-    {"payroll_hours", "payroll", "", payroll::hours},
     {"powcalc_base", "powcalc", "", promptof("powcalc")},
-    {"powcalc_exponent", "powcalc", "2 ", promptof("powcalc")},
-    {"tobase_number", "tobase", "", promptof("tobase")},
-    {"tobase_base", "tobase", "5 ", promptof("tobase")},
-    {"primes_number", "primes", "", promptof("primes")},
-    {"evenodd_number", "evenodd", "", promptof("evenodd")},
-    {"evenodd_number_to_end", "evenodd", "", promptof("evenodd"), ""},
-    {"massives_function_number_to_end", "massives", "a\n1\nb\n5\n\nd\n",
-     title + menu + sizedlg + menu + filldlg + echo(0, 5) + menu + funcs, ""},
+    {"powcalc_base_to_end", "powcalc", "", promptof("powcalc"), ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(input, nomemory, testing::ValuesIn(memrows), rowname);
+
+// A whole number keeps nothing but its value, so one of 40,000,000 digits read under the
+// same limit counts as any number past the range does: the same bytes and status as a run
+// without the limit on a number of 20 digits. These inputs once failed with ENOMEM.
+struct longrow {
+  std::string name;
+  const char *prog;
+  std::string before;            // what is typed before the digits, a sign included
+  std::string after = " 2 0\n";  // what is typed after them
+};
+
+class longnumber : public testing::TestWithParam<longrow> {};
+
+TEST_P(longnumber, counts_as_past_the_range) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#endif
+  const longrow &r = GetParam();
+  outcome usual = runprog(progpath(r.prog), r.before + "99999999999999999999" + r.after);
+  runopts opts;
+  opts.memory_limit = tightmemory;
+  outcome o = runprog(progpath(r.prog), r.before + manydigits + r.after, opts);
+  expect_outcome(o, usual.out, usual.status);
+}
+
+// primes takes a negative number, whose list is empty: the largest would list for years.
+const longrow longrows[] = {
+    {"massives_size", "massives", "a\n", "\n0\ng\n"},
+    {"payroll_hours", "payroll", ""},
+    {"powcalc_exponent", "powcalc", "2 "},
+    {"tobase_number", "tobase", ""},
+    {"tobase_base", "tobase", "5 "},
+    {"primes_number", "primes", "-"},
+    {"evenodd_number", "evenodd", ""},
+    {"evenodd_number_to_end", "evenodd", "", ""},
+    {"massives_function_number_to_end", "massives", "a\n1\nb\n5\n\nd\n", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(input, longnumber, testing::ValuesIn(longrows), rowname);
 
 // The accumulator machine reads nothing, so an unreadable input changes nothing.
 TEST(unreadable, accmachine_runs_as_usual) {

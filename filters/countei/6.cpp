@@ -30,7 +30,7 @@ int main() {
   checkstdout();  // nothing else is written before the end, which endless text never reaches
   // End of input ends the text as a "#" would.
   for (std::size_t got; (got = readsome(buf, sizeof buf)) > 0;)
-    if (block(buf, got, &prev, &count)) break;
+    if (!block(buf, got, &prev, &count)) break;
   printf("count: %d", static_cast<std::int32_t>(count));
   checkstdout();
   return 0;

@@ -21,14 +21,14 @@
 }
 
 // Adds the pairs in the next n characters of the text to *count and leaves the last of them
-// in *prev, so that a pair split between two blocks still counts; returns 1 when a "#" in
-// the block ends the text there, and the characters after it are not looked at.
-[[nodiscard]] inline int block(const unsigned char *buf, std::size_t n, int *prev,
-                               std::uint32_t *count) {
+// in *prev, so that a pair split between two blocks still counts; returns false when a "#"
+// in the block ends the text there, and the characters after it are not looked at.
+[[nodiscard]] inline bool block(const unsigned char *buf, std::size_t n, int *prev,
+                                std::uint32_t *count) {
   const void *hash = memchr(buf, '#', n);
   std::size_t len =
       hash ? static_cast<std::size_t>(static_cast<const unsigned char *>(hash) - buf) : n;
   *count += pairs(buf, len, *prev);  // wraps past 2^32 pairs, as the counter always has
   if (len > 0) *prev = buf[len - 1];
-  return hash != nullptr;
+  return hash == nullptr;
 }

@@ -10,8 +10,8 @@ static_assert(sizeof(int) == 4, "numbers are printed with %d as 32-bit integers"
 
 namespace {
 
-// Reads the next number, but only while its prompt can still be written; 1 when one came.
-[[nodiscard]] int readnum(std::int32_t *num) { return scanint(num) == 1; }
+// Reads the next number, but only while its prompt can still be written; true when one came.
+[[nodiscard]] bool readnum(std::int32_t *num) { return scanint(num) == 1; }
 
 }  // namespace
 

@@ -14,12 +14,9 @@ namespace {
 constexpr std::int32_t longpower = 1 << 20;
 
 // Reads the next pair, but only while its answer can still be written, so that endless
-// input to a full disk stops; 1 when both came.
-[[nodiscard]] int readpair(double *base, std::int32_t *exp) {
-  long wide = 0;
-  int got = scan(" %lf %ld", base, &wide);
-  *exp = narrow(wide);
-  return got == 2;
+// input to a full disk stops; true when both came.
+[[nodiscard]] bool readpair(double *base, std::int32_t *exp) {
+  return scanreal(base) == 1 && scanint(exp) == 1;
 }
 
 }  // namespace

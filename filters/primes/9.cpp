@@ -109,9 +109,9 @@ void countdown(std::uint64_t top) {
 
 int main() {
   linebuffer();
-  long long num = 0;
+  std::int64_t num = 0;
   printf("Num: ");
-  int got = scan("%lld", &num);
+  int got = scanwide(&num);
   checkstdout();  // the prompt goes out before the list, which bypasses stdio
   if (got == 1 && num > 1) primes::countdown(static_cast<std::uint64_t>(num));
   return got == 1 ? 0 : 1;
