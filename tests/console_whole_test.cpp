@@ -33,17 +33,17 @@ std::string shown(const std::string &bytes) {
   return r;
 }
 
-// Reads bytes token by token with scanf's format and with readwhole, and stops at the first
-// difference in result, value (when wide, the format being %lld) or position; after a
+// Reads bytes token by token with scanf (" %lld" when wide, else "%d") and with readwhole,
+// and stops at the first difference in result, value (when wide) or position; after a
 // token that is not a number both read the character that stopped it, which must agree.
-void differential(const std::string &bytes, const char *format, bool wide) {
-  SCOPED_TRACE(std::string(format) + " on \"" + shown(bytes) + "\"");
+void differential(const std::string &bytes, bool wide) {
+  SCOPED_TRACE(std::string(wide ? " %lld" : "%d") + " on \"" + shown(bytes) + "\"");
   FILE *theirs = streamof(bytes), *ours = streamof(bytes);
   for (int got = 1; got != EOF && !testing::Test::HasFailure();) {
     long long want = -7;
     int narrowwant = -7;
     std::int64_t value = -7;
-    got = wide ? fscanf(theirs, format, &want) : fscanf(theirs, format, &narrowwant);
+    got = wide ? fscanf(theirs, " %lld", &want) : fscanf(theirs, "%d", &narrowwant);
     ASSERT_EQ(readwhole(ours, &value), got);
     if (wide) {
       ASSERT_EQ(value, want);
@@ -63,8 +63,8 @@ void differential(const std::string &bytes, const char *format, bool wide) {
 // reads stood in for.
 void everyend(const std::string &bytes) {
   for (std::size_t n = 0; n <= bytes.size() && !testing::Test::HasFailure(); n++) {
-    differential(bytes.substr(0, n), " %lld", true);
-    differential(bytes.substr(0, n), "%d", false);
+    differential(bytes.substr(0, n), true);
+    differential(bytes.substr(0, n), false);
   }
 }
 
@@ -134,8 +134,8 @@ TEST(whole, random_streams_read_as_scanf_does) {
       else
         bytes += '\0';
     }
-    differential(bytes, " %lld", true);
-    differential(bytes, "%d", false);
+    differential(bytes, true);
+    differential(bytes, false);
   }
 }
 
