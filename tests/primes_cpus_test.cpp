@@ -168,6 +168,9 @@ const tree trees[] = {
       {"tree/memory/m/memory.limit_in_bytes", "16777216\n"},
       {"tree/memory/m/memory.usage_in_bytes", "16777216\n"}},
      none, 0},
+    {"lines_without_a_path_skipped",
+     {{"proc/self/cgroup", "7:cpu\n3:cpu:x\n0::/a\n"}, {"tree/a/cpu.max", "100000 100000\n"}},
+     1, none},
     {"line_longer_than_any_path_skipped",
      {{"proc/self/cgroup", longline.c_str()}, {"tree/a/cpu.max", "100000 100000\n"}}, 1, none},
 };
