@@ -1,9 +1,9 @@
 // What primes takes from the machine: the texts of the control groups' files, the walk over
 // their tree (on small fake trees that each row writes), the CPUs of a real affinity mask,
 // how many workers that makes, and the threads a real run of the program starts.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
-#include <fcntl.h>
 #include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,26 +92,31 @@ const char *const v2own = "0::/a/b\n";
 const std::string longline = "9:" + std::string(5000, 'x') + ":/long\n0::/a\n";
 
 const tree trees[] = {
-    {"quota_on_own_group", {{"proc/self/cgroup", v2own}, {"tree/a/b/cpu.max", "200000 100000\n"}},
-     2, none},
+    {"quota_on_own_group",
+     {{"proc/self/cgroup", v2own}, {"tree/a/b/cpu.max", "200000 100000\n"}},
+     2,
+     none},
     {"lower_quota_on_a_parent",
      {{"proc/self/cgroup", v2own},
       {"tree/a/b/cpu.max", "400000 100000\n"},
       {"tree/a/cpu.max", "150000 100000\n"}},
-     2, none},
+     2,
+     none},
     {"larger_quota_on_a_parent",
      {{"proc/self/cgroup", v2own},
       {"tree/a/b/cpu.max", "100000 100000\n"},
       {"tree/a/cpu.max", "800000 100000\n"},
       {"tree/cpu.max", "max 100000\n"}},
-     1, none},
+     1,
+     none},
     {"max_everywhere",
      {{"proc/self/cgroup", v2own},
       {"tree/a/b/cpu.max", "max 100000\n"},
       {"tree/a/cpu.max", "max 100000\n"},
       {"tree/a/b/memory.max", "max\n"},
       {"tree/a/memory.max", "max\n"}},
-     none, none},
+     none,
+     none},
     {"missing_files", {{"proc/self/cgroup", v2own}, {"tree/a/b/cgroup.procs", ""}}, none, none},
     {"no_proc", {{"tree/a/b/cpu.max", "100000 100000\n"}}, none, none},
     {"unreadable_file_sets_no_limit",
@@ -119,16 +124,20 @@ const tree trees[] = {
       {"tree/a/b/cpu.max", nullptr},
       {"tree/a/cpu.max", "300000 100000\n"},
       {"tree/a/b/memory.max", nullptr}},
-     3, none},
+     3,
+     none},
     {"quota_on_the_root",
-     {{"proc/self/cgroup", "0::/\n"}, {"tree/cpu.max", "100000 100000\n"}}, 1, none},
+     {{"proc/self/cgroup", "0::/\n"}, {"tree/cpu.max", "100000 100000\n"}},
+     1,
+     none},
     {"deep_path",
      {{"proc/self/cgroup", "0::/a/b/c/d/e/f/g/h\n"},
       {"tree/a/b/c/d/e/f/g/h/cpu.max", "900000 100000\n"},
       {"tree/a/b/c/cpu.max", "400000 100000\n"},
       {"tree/a/b/c/d/e/memory.max", "8388608\n"},
       {"tree/a/b/c/d/e/memory.current", "1048576\n"}},
-     4, 7 * mib},
+     4,
+     7 * mib},
     {"hybrid_v2_line_after_v1_lines",
      {{"proc/self/cgroup", "12:cpu,cpuacct:/x\n4:memory:/y\n1:name=systemd:/z\n0::/a\n"},
       {"tree/unified/a/cpu.max", "200000 100000\n"},
@@ -136,43 +145,52 @@ const tree trees[] = {
       {"tree/cpu/x/cpu.cfs_period_us", "100000\n"},
       {"tree/memory/y/memory.limit_in_bytes", "16777216\n"},
       {"tree/memory/y/memory.usage_in_bytes", "4194304\n"}},
-     2, 12 * mib},
+     2,
+     12 * mib},
     {"v1_quota",
      {{"proc/self/cgroup", "3:cpu,cpuacct:/g/h\n0::/\n"},
       {"tree/cpu/g/h/cpu.cfs_quota_us", "-1\n"},
       {"tree/cpu/g/h/cpu.cfs_period_us", "100000\n"},
       {"tree/cpu/g/cpu.cfs_quota_us", "250000\n"},
       {"tree/cpu/g/cpu.cfs_period_us", "100000\n"}},
-     3, none},
+     3,
+     none},
     {"v1_cpuset_is_no_cpu_controller",
      {{"proc/self/cgroup", "5:cpuset:/s\n"},
       {"tree/cpu/s/cpu.cfs_quota_us", "100000\n"},
       {"tree/cpu/s/cpu.cfs_period_us", "100000\n"}},
-     none, none},
+     none,
+     none},
     {"v2_memory_of_a_parent",
      {{"proc/self/cgroup", v2own},
       {"tree/a/b/memory.max", "max\n"},
       {"tree/a/b/memory.current", "1048576\n"},
       {"tree/a/memory.max", "33554432\n"},
       {"tree/a/memory.current", "2097152\n"}},
-     none, 30 * mib},
+     none,
+     30 * mib},
     {"v1_memory_least_room_wins",
      {{"proc/self/cgroup", "4:memory:/m/n\n"},
       {"tree/memory/m/n/memory.limit_in_bytes", "67108864\n"},
       {"tree/memory/m/n/memory.usage_in_bytes", "10485760\n"},
       {"tree/memory/m/memory.limit_in_bytes", "33554432\n"},
       {"tree/memory/m/memory.usage_in_bytes", "31457280\n"}},
-     none, 2 * mib},
+     none,
+     2 * mib},
     {"v1_memory_used_up",
      {{"proc/self/cgroup", "4:memory:/m\n"},
       {"tree/memory/m/memory.limit_in_bytes", "16777216\n"},
       {"tree/memory/m/memory.usage_in_bytes", "16777216\n"}},
-     none, 0},
+     none,
+     0},
     {"lines_without_a_path_skipped",
      {{"proc/self/cgroup", "7:cpu\n3:cpu:x\n0::/a\n"}, {"tree/a/cpu.max", "100000 100000\n"}},
-     1, none},
+     1,
+     none},
     {"line_longer_than_any_path_skipped",
-     {{"proc/self/cgroup", longline.c_str()}, {"tree/a/cpu.max", "100000 100000\n"}}, 1, none},
+     {{"proc/self/cgroup", longline.c_str()}, {"tree/a/cpu.max", "100000 100000\n"}},
+     1,
+     none},
 };
 
 // Writes the row's files below a new directory, and removes it again.
@@ -349,7 +367,8 @@ int threadsof(const std::string &input, const cpu_set_t *set) {
     }
     int sig = WSTOPSIG(ws), pass = 0;
     if (sig == SIGTRAP && !traced) {  // the stop after exec: from here on, clones report
-      traced = ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACECLONE | PTRACE_O_EXITKILL) == 0;
+      traced =
+          ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACECLONE | PTRACE_O_EXITKILL) == 0;
     } else if (sig == SIGTRAP && ws >> 16 == PTRACE_EVENT_CLONE) {
       clones++;
     } else if (sig != SIGTRAP && sig != SIGSTOP) {  // a new thread starts with a SIGSTOP
@@ -384,7 +403,8 @@ TEST_P(threads, started_by_a_run) {
   const crewrow &r = GetParam();
   unsigned k = r.cpus != 0 ? r.cpus : allcpus();
   cpu_set_t set;
-  if (k < r.need || !firstcpus(k, &set)) GTEST_SKIP() << "the test may use fewer than " << r.need << " CPUs";
+  if (k < r.need || !firstcpus(k, &set))
+    GTEST_SKIP() << "the test may use fewer than " << r.need << " CPUs";
   // A sanitizer's own threads start in a run that lists nothing too.
   int base = threadsof("1\n", &set);
   if (base < 0) GTEST_SKIP() << "the program cannot be traced here";

@@ -900,8 +900,8 @@ std::string digestrun(const char *prog, const std::string &in, runopts opts) {
 
 // Nearly exhausted memory: from the smallest address space in which primes loads and
 // prompts, in steps of 32 KiB up to room for the nine workers of a list from 10^7, every
-// run gives the bytes and status of an unlimited one. Regression: where a workspace no longer fitted, the
-// allocation's own failure aborted the program.
+// run gives the bytes and status of an unlimited one. Regression: where a workspace no longer
+// fitted, the allocation's own failure aborted the program.
 TEST(memory, nearly_exhausted_changes_nothing) {
   if (sanitizers) GTEST_SKIP() << "the sanitizers reserve more address space than any limit";
   const std::string in = "10000000\n";

@@ -43,8 +43,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "console.h"
 #include "alone.h"
+#include "console.h"
 #include "list.h"
 #include "machine.h"
 #include "prime.h"

@@ -148,8 +148,8 @@ inline void readfile(const where *at, const knob *k, const char *dir, std::size_
   text[0] = '\0';
   char *path = pad()->path;
   std::size_t room = sizeof pad()->path;
-  int n = std::snprintf(path, room, "%s%s%.*s/%s", at->tree, k->mount, static_cast<int>(len),
-                        dir, name);
+  int n = std::snprintf(path, room, "%s%s%.*s/%s", at->tree, k->mount, static_cast<int>(len), dir,
+                        name);
   if (n < 0 || static_cast<std::size_t>(n) >= room) return;
   FILE *f = std::fopen(path, "r");
   if (f == nullptr) return;

@@ -71,7 +71,7 @@ static_assert(witnesses[0] == 2 && std::size(witnesses) - 1 <= lanes);
 // n and not 0: with n - 1 = d * 2^s, a^d is 1 or one of a^d, a^2d, ..., a^(d * 2^(s-1)) is
 // n - 1.
 [[nodiscard]] inline bool strong(const modulus *m, const std::uint64_t *a, int k, std::uint64_t d,
-                                int s) {
+                                 int s) {
   std::uint64_t base[lanes], x[lanes];
   for (int j = 0; j < k; j++) {
     base[j] = mul(m, a[j], m->sq);
