@@ -329,6 +329,11 @@ constexpr bool sanitizers = true;
 #else
 constexpr bool sanitizers = false;
 #endif
+#if defined(__SANITIZE_THREAD__)
+constexpr int tsanown = 1;  // ThreadSanitizer starts a thread of its own with the first
+#else
+constexpr int tsanown = 0;
+#endif
 
 // Runs primes on input, on the CPUs of set, with standard output on /dev/null, and returns
 // the threads it started: each is a clone that the kernel reports to the test as its
@@ -412,7 +417,9 @@ TEST_P(threads, started_by_a_run) {
     EXPECT_EQ(base, 0);
   }
   int want = r.want != percpu ? r.want : static_cast<int>(k < maxworkers ? k : maxworkers);
-  EXPECT_EQ(threadsof(r.input, &set) - base, want) << "on " << k << " CPUs";
+  int started = threadsof(r.input, &set) - base;
+  if (started > 0) started -= tsanown;
+  EXPECT_EQ(started, want) << "on " << k << " CPUs";
 }
 INSTANTIATE_TEST_SUITE_P(primes, threads, testing::ValuesIn(crews), rowname);
 
