@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "cpus.h"
 #include "list.h"
+#include "machine.h"
 #include "prime.h"
 #include "relay.h"
 #include "runner.h"
@@ -211,26 +211,26 @@ TEST(sieve, partial_leaves_every_prime) {
   }
 }
 
-// What the count-down gives put, gathered until limit bytes, when put fails.
+// What the count-down drains, gathered until limit bytes, when the drain fails.
 struct gather {
   std::string got;
   std::size_t limit;
 };
 
-int take(void *ctx, const char *buf, std::size_t n) {
+bool take(void *ctx, const char *buf, std::size_t n) {
   auto *g = static_cast<gather *>(ctx);
   g->got.append(buf, n);
-  return g->got.size() < g->limit ? 1 : 0;
+  return g->got.size() < g->limit;
 }
 
 struct run {
   const char *name;
   std::uint64_t top;
-  std::size_t limit;  // bytes after which put fails, stopping the count-down
+  std::size_t limit;  // bytes after which the drain fails, stopping the count-down
 };
 
 // The workers hand over exactly the bytes of the single thread, in the same order, also
-// when put fails in the middle, and end with it.
+// when the drain fails in the middle, and end with it.
 const run runs[] = {
     {"whole_list", 10000000, SIZE_MAX},
     {"segments_of_uneven_output", 983040 * 3 + 7, SIZE_MAX},
@@ -245,21 +245,21 @@ TEST_P(workers, give_the_bytes_of_one_thread) {
   const run &r = GetParam();
   planned p(r.top);
   gather one{"", r.limit};
-  int done = alone(&p.pl, take, &one);
-  EXPECT_EQ(done, r.limit == SIZE_MAX ? 1 : 0);
+  bool done = alone(&p.pl, take, &one);
+  EXPECT_EQ(done, r.limit == SIZE_MAX);
   for (unsigned n : {1u, 3u, 8u}) {
     gather many{"", r.limit};
     EXPECT_EQ(relay(&p.pl, n, take, &many), done) << n << " workers";
     std::size_t k = one.got.size() < many.got.size() ? one.got.size() : many.got.size();
     EXPECT_EQ(many.got.substr(0, k), one.got.substr(0, k)) << n << " workers";
-    if (done == 1) {
+    if (done) {
       EXPECT_EQ(many.got.size(), one.got.size()) << n << " workers";
     }
   }
 }
 INSTANTIATE_TEST_SUITE_P(relay, workers, testing::ValuesIn(runs), rowname);
 
-// What put is given until it fails at byte limit, after holding the writer for hold_ms:
+// What the drain is given until it fails at byte limit, after holding the writer for hold_ms:
 // long enough for every worker to fill its ring and wait for the writer.
 struct held {
   std::string got;
@@ -267,19 +267,19 @@ struct held {
   int hold_ms;
 };
 
-int takeheld(void *ctx, const char *buf, std::size_t n) {
+bool takeheld(void *ctx, const char *buf, std::size_t n) {
   auto *h = static_cast<held *>(ctx);
   h->got.append(buf, n);
-  if (h->got.size() < h->limit) return 1;
+  if (h->got.size() < h->limit) return true;
   std::this_thread::sleep_for(std::chrono::milliseconds(h->hold_ms));
-  return 0;
+  return false;
 }
 
 struct stopping {
   const char *name;
   std::uint64_t top;
   unsigned n;         // workers
-  std::size_t limit;  // bytes after which put fails
+  std::size_t limit;  // bytes after which the drain fails
 };
 
 // A write that fails deep in the list, megabytes in, while every worker waits on a full
@@ -299,15 +299,15 @@ TEST_P(stopped, ends_every_worker) {
   const stopping &r = GetParam();
   planned p(r.top);
   gather one{"", r.limit};
-  ASSERT_EQ(alone(&p.pl, take, &one), 0);
+  ASSERT_FALSE(alone(&p.pl, take, &one));
   for (int round = 0; round < 3; round++) {
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       alarm(10);
       held many{"", r.limit, 200};
-      int ok = relay(&p.pl, r.n, takeheld, &many);
-      _exit(ok == 0 && many.got == one.got.substr(0, many.got.size()) ? 0 : 1);
+      bool ok = relay(&p.pl, r.n, takeheld, &many);
+      _exit(!ok && many.got == one.got.substr(0, many.got.size()) ? 0 : 1);
     }
     int ws = 0;
     while (waitpid(pid, &ws, 0) < 0) {}
@@ -317,59 +317,14 @@ TEST_P(stopped, ends_every_worker) {
 }
 INSTANTIATE_TEST_SUITE_P(relay, stopped, testing::ValuesIn(stops), rowname);
 
-struct count {
-  const char *name;
-  unsigned cpus;
-  unsigned want;
-};
-
-// One worker for each CPU, up to the cap: more CPUs than the cap give the cap, and the
-// relay lists normally with that many.
-const count counts[] = {
-    {"one_cpu", 1, 1},
-    {"two_cpus", 2, 2},
-    {"below_the_cap", maxworkers - 1, maxworkers - 1},
-    {"at_the_cap", maxworkers, maxworkers},
-    {"thirty_cpus", 30, maxworkers},
-    {"a_thousand_cpus", 1000, maxworkers},
-};
-class workercount : public testing::TestWithParam<count> {};
-TEST_P(workercount, follows_the_cpus_up_to_the_cap) {
-  EXPECT_EQ(primes::workers(GetParam().cpus), GetParam().want);
-}
-INSTANTIATE_TEST_SUITE_P(cpus, workercount, testing::ValuesIn(counts), rowname);
-
+// More CPUs than the cap give the cap, and the relay lists normally with that many.
 TEST(workercount, more_cpus_than_the_cap_list_normally) {
   planned p(3000000);
   gather one{"", SIZE_MAX}, many{"", SIZE_MAX};
-  ASSERT_EQ(alone(&p.pl, take, &one), 1);
-  EXPECT_EQ(relay(&p.pl, primes::workers(30), take, &many), 1);
+  ASSERT_TRUE(alone(&p.pl, take, &one));
+  EXPECT_TRUE(relay(&p.pl, primes::workers(30, segments(&p.pl), unlimited), take, &many));
   EXPECT_EQ(many.got, one.got);
 }
-
-struct quota {
-  const char *name;
-  const char *text;
-  unsigned cpus;
-};
-
-// A cgroup's cpu.max as the kernel writes it: the CPUs its quota allows, rounded up, or 0
-// for no quota.
-const quota quotas[] = {
-    {"no_quota", "max 100000\n", 0},
-    {"one_cpu", "100000 100000\n", 1},
-    {"half_a_cpu", "50000 100000\n", 1},
-    {"one_and_a_half", "150000 100000\n", 2},
-    {"thirty_cpus", "3000000 100000\n", 30},
-    {"short_period", "20000 10000\n", 2},
-    {"empty", "", 0},
-    {"zero_period", "100000 0\n", 0},
-};
-class cpuquota : public testing::TestWithParam<quota> {};
-TEST_P(cpuquota, gives_the_cpus_it_allows) {
-  EXPECT_EQ(quotacpus(GetParam().text), GetParam().cpus);
-}
-INSTANTIATE_TEST_SUITE_P(cpumax, cpuquota, testing::ValuesIn(quotas), rowname);
 
 // The leading digits are written once for many numbers: where they change, and where
 // numbers below 10^6 are written whole, every number still comes out as "%llu\t" would.

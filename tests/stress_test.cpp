@@ -8,6 +8,9 @@
 //
 // STRESS_SEED picks another seed and STRESS_RUNS another number of runs per test. A failing
 // input is saved to a file whose name the failure message gives, for replaying by hand.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -863,5 +866,146 @@ TEST(limits, rows_for_every_program) {
 
 // Every program has a stress run of its own, named after it.
 TEST(stress, run_for_every_program) { EXPECT_EQ(untested("stress", takes::all), ""); }
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool sanitizers = true;
+#else
+constexpr bool sanitizers = false;
+#endif
+
+// A 24 KiB stack, with a small environment of 4 KiB: the same bytes and status again and
+// again, since where the stack starts, and so how much of it is left, changes from run to
+// run. Regression: primes kept 8 KB of cgroup buffers and a 6 KB table on its stack, and
+// about one run in four crashed.
+TEST_P(limits, tiny_stack_changes_nothing) {
+  if (sanitizers) GTEST_SKIP() << "the sanitizers' own frames need more stack";
+  const limitrow &r = GetParam();
+  ASSERT_EQ(setenv("STRESS_BALLAST", std::string(4 << 10, 'x').c_str(), 1), 0);
+  outcome usual = runprog(progpath(r.prog), r.in);
+  runopts opts;
+  opts.stack_limit = 24L << 10;
+  std::string fault;
+  std::string want = unaddress(usual.out, &fault);
+  for (int i = 0; i < 30 && !HasFailure(); i++)
+    expect_outcome(runprog(progpath(r.prog), r.in, opts), want, usual.status,
+                   [](const std::string &out, std::string *f) { return unaddress(out, f); });
+  EXPECT_EQ(fault, "");
+  unsetenv("STRESS_BALLAST");
+}
+
+// What a run of primes gave: its bytes, kept as a digest, and its status.
+std::string digestrun(const char *prog, const std::string &in, runopts opts) {
+  std::uint64_t digest = 14695981039346656037u, bytes = 0;
+  opts.stdout_reader = [&](std::string_view part) {
+    for (char c : part) digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    bytes += part.size();
+    return true;
+  };
+  outcome r = runprog(prog, in, opts);
+  return std::to_string(bytes) + " bytes, digest " + std::to_string(digest) + ", status " +
+         std::to_string(r.status) + (r.timedout ? " (killed)" : "") + ", errors: " + r.err;
+}
+
+// Nearly exhausted memory: from the smallest address space in which primes loads and
+// prompts, in steps of 32 KiB up to room for the nine workers of a list from 10^7, every
+// run gives the bytes and status of an unlimited one. Regression: where a workspace no longer
+// fitted, the allocation's own failure aborted the program.
+TEST(memory, nearly_exhausted_changes_nothing) {
+  if (sanitizers) GTEST_SKIP() << "the sanitizers reserve more address space than any limit";
+  const std::string in = "10000000\n";
+  auto loads = [&](long limit) {
+    runopts opts;
+    opts.memory_limit = limit;
+    return runprog(progpath("primes"), "1\n", opts).out == "Num: ";
+  };
+  long low = 64L << 20;
+  ASSERT_TRUE(loads(low)) << "primes does not load in 64 MiB";
+  while (low > 0 && loads(low - (1L << 20))) low -= 1L << 20;
+  while (low > 0 && loads(low - (32L << 10))) low -= 32L << 10;
+  std::string usual = digestrun(progpath("primes"), in, {});
+  for (long limit = low; limit < low + (16L << 20) && !HasFailure(); limit += 32L << 10) {
+    runopts opts;
+    opts.memory_limit = limit;
+    EXPECT_EQ(digestrun(progpath("primes"), in, opts), usual) << "ulimit -v " << (limit >> 10);
+  }
+}
+
+// A memory control group for the runs of one test, made below the test's own group, v2 or
+// v1, where the test may make one; its path stays empty otherwise, and why says why.
+struct memgroup {
+  std::string path;
+  std::string why;
+  explicit memgroup(long bytes) {
+    std::ifstream self("/proc/self/cgroup");
+    std::string v1, v2, line;
+    while (std::getline(self, line)) {
+      std::size_t a = line.find(':'), b = line.find(':', a + 1);
+      if (a == std::string::npos || b == std::string::npos) continue;
+      std::string list = "," + line.substr(a + 1, b - a - 1) + ",";
+      if (line.compare(0, a, "0") == 0 && b == a + 1) v2 = line.substr(b + 1);
+      if (list.find(",memory,") != std::string::npos) v1 = line.substr(b + 1);
+    }
+    std::string name = "/primes-test-" + std::to_string(getpid());
+    const std::string tries[][2] = {
+        {"/sys/fs/cgroup" + v2 + name, "memory.max"},
+        {"/sys/fs/cgroup/unified" + v2 + name, "memory.max"},
+        {"/sys/fs/cgroup/memory" + v1 + name, "memory.limit_in_bytes"},
+    };
+    why = "no control group with a memory controller may be made here";
+    for (const auto &t : tries) {
+      // Only below a group, and only where the new group comes with its memory limit.
+      std::string parent = t[0].substr(0, t[0].size() - name.size());
+      if (access((parent + "/cgroup.procs").c_str(), F_OK) != 0 || mkdir(t[0].c_str(), 0755) != 0)
+        continue;
+      if (access((t[0] + "/" + t[1]).c_str(), F_OK) != 0) {
+        rmdir(t[0].c_str());
+        continue;
+      }
+      std::ofstream limit(t[0] + "/" + t[1]);
+      limit << bytes << std::flush;
+      if (limit) {
+        path = t[0];
+        return;
+      }
+      rmdir(t[0].c_str());
+    }
+  }
+  ~memgroup() {
+    if (!path.empty()) rmdir(path.c_str());
+  }
+};
+
+struct memrow {
+  const char *name;
+  long bytes;  // the group's memory limit
+};
+
+// A control group's memory limit, which the workers must fit as the list alone does:
+// the same bytes and status as without it. Regression: at 6 to 16 MiB the workers'
+// memory went past the limit and the kernel killed the program.
+const memrow memrows[] = {
+    {"sixteen_mib", 16L << 20},
+    {"eight_mib", 8L << 20},
+    {"six_mib", 6L << 20},
+};
+class memlimit : public testing::TestWithParam<memrow> {};
+TEST_P(memlimit, changes_nothing) {
+  if (sanitizers) GTEST_SKIP() << "the sanitizers take more memory than the limit";
+  memgroup g(GetParam().bytes);
+  if (g.path.empty()) GTEST_SKIP() << g.why;
+  // The program joins the group by a script, which the group's limit then bounds too.
+  std::string script = testing::TempDir() + "primes-join-" + std::to_string(getpid());
+  std::ofstream(script) << "#!/bin/sh\necho $$ >" << g.path << "/cgroup.procs || exit 126\nexec "
+                        << progpath("primes") << "\n";
+  chmod(script.c_str(), 0755);
+  for (const char *in : {"100000000\n", "1000000000\n"}) {
+    runopts opts;
+    opts.limit_ms = 120000;
+    EXPECT_EQ(digestrun(script.c_str(), in, opts), digestrun(progpath("primes"), in, {}))
+        << "from " << in;
+  }
+  unlink(script.c_str());
+}
+INSTANTIATE_TEST_SUITE_P(cgroup, memlimit, testing::ValuesIn(memrows), rowname);
 
 }  // namespace

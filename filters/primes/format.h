@@ -1,4 +1,5 @@
-// The number formatter of the count-down: a prime and its tab, as "%lld\t" writes them.
+// The number formatter of the count-down: a number and its tab, as "%llu\t" writes them,
+// which for the list's numbers, all below 2^63, is the "%lld\t" of the list.
 #pragma once
 
 #include <array>

@@ -14,13 +14,13 @@
 namespace primes {
 
 // Where a segment's output goes: it gathers in buf, and send hands buf[0..used) over when
-// fewer than room bytes are left, sets used to 0 and may change buf; send returns 0 when
-// the output cannot go on.
+// fewer than room bytes are left, sets used to 0 and may change buf; send returns false
+// when the output cannot go on.
 struct sink {
   char *buf;
   std::size_t used;
   std::size_t cap;
-  int (*send)(sink *s);
+  bool (*send)(sink *s);
   void *ctx;
 };
 // One segment of the count-down: len bytes of the sieve from byte b on, and whether each
@@ -28,7 +28,7 @@ struct sink {
 struct span {
   std::uint64_t b;
   std::uint32_t len;
-  int test;
+  bool test;
 };
 
 // The bytes a segment's sieve takes: the longest segment, and the one byte more for the
@@ -58,41 +58,41 @@ constexpr std::uint32_t seglen = biglen + 1;
 }
 
 // Appends a number and its tab to s, handing the output over first when it is full;
-// returns 0 when the output stopped.
-[[nodiscard]] inline int emit(sink *s, lead *l, std::uint64_t v) {
-  if (s->used > s->cap - room && s->send(s) == 0) return 0;
+// false when the output stopped.
+[[nodiscard]] inline bool emit(sink *s, lead *l, std::uint64_t v) {
+  if (s->used > s->cap - room && !s->send(s)) return false;
   s->used += put(s->buf + s->used, l, v);
-  return 1;
+  return true;
 }
 
 // Writes the primes of segment i of the plan to s, largest first, the bottom segment
-// ending with 5, 3 and 2, sieving in seg, which has seglen bytes; returns 0 when the output
+// ending with 5, 3 and 2, sieving in seg, which has seglen bytes; false when the output
 // stopped.
-[[nodiscard]] inline int segment(plan *pl, std::uint64_t i, sink *s, unsigned char *seg) {
-  span sp = locate(pl, i);
-  std::uint64_t hi = 30 * (sp.b + sp.len) - 1;
+[[nodiscard]] inline bool segment(plan *pl, std::uint64_t i, sink *s, unsigned char *seg) {
+  span part = locate(pl, i);
+  std::uint64_t hi = 30 * (part.b + part.len) - 1;
   std::uint32_t n = needed(pl, hi < pl->top ? hi : pl->top);
-  if (sp.test && n > pl->ntest) n = pl->ntest;
+  if (part.test && n > pl->ntest) n = pl->ntest;
   if (n > pl->ntest) settle(pl);
-  sieve(seg, sp.len, sp.b, pl, n);
+  sieve(seg, part.len, part.b, pl, n);
   lead l{};
   setlead(&l, hi < pl->top ? hi : pl->top);
-  for (std::uint32_t w = sp.len / 8; w-- > 0;) {
+  for (std::uint32_t w = part.len / 8; w-- > 0;) {
     std::uint64_t flags = 0;
     memcpy(&flags, seg + std::size_t{8} * w, 8);
-    std::uint64_t base = 30 * (sp.b + std::uint64_t{8} * w);
+    std::uint64_t base = 30 * (part.b + std::uint64_t{8} * w);
     while (flags != 0) {
       int k = 63 - std::countl_zero(flags);
       flags ^= std::uint64_t{1} << k;
       std::uint64_t v = base + wordoff[static_cast<std::size_t>(k)];
-      if (sp.test && !pr(static_cast<long long>(v))) continue;
-      if (!emit(s, &l, v)) return 0;
+      if (part.test && !pr(static_cast<long long>(v))) continue;
+      if (!emit(s, &l, v)) return false;
     }
   }
-  if (sp.b == 0)
+  if (part.b == 0)
     for (std::uint64_t v : {5, 3, 2})
-      if (v <= pl->top && !emit(s, &l, v)) return 0;
-  return 1;
+      if (v <= pl->top && !emit(s, &l, v)) return false;
+  return true;
 }
 
 }  // namespace primes

@@ -67,11 +67,11 @@ constexpr int lanes = 6;
 // pr tests base 2 on its own first, and the other bases side by side in one call of strong.
 static_assert(witnesses[0] == 2 && std::size(witnesses) - 1 <= lanes);
 
-// 1 when odd n passes the strong tests to all k bases a[0..k), k at most lanes, each below
+// Whether odd n passes the strong tests to all k bases a[0..k), k at most lanes, each below
 // n and not 0: with n - 1 = d * 2^s, a^d is 1 or one of a^d, a^2d, ..., a^(d * 2^(s-1)) is
 // n - 1.
-[[nodiscard]] inline int strong(const modulus *m, const std::uint64_t *a, int k, std::uint64_t d,
-                                int s) {
+[[nodiscard]] inline bool strong(const modulus *m, const std::uint64_t *a, int k, std::uint64_t d,
+                                 int s) {
   std::uint64_t base[lanes], x[lanes];
   for (int j = 0; j < k; j++) {
     base[j] = mul(m, a[j], m->sq);
@@ -86,18 +86,18 @@ static_assert(witnesses[0] == 2 && std::size(witnesses) - 1 <= lanes);
   for (int j = 0; j < k; j++) {
     int i = 1;
     for (std::uint64_t y = x[j]; y != m->one && y != minus; i++) {
-      if (i == s) return 0;
+      if (i == s) return false;
       y = mul(m, y, y);
-      if (y == m->one) return 0;
+      if (y == m->one) return false;
     }
   }
-  return 1;
+  return true;
 }
 
 // strong's test to base 2 alone, where multiplying by the base is a doubling modulo n:
 // only the squarings cost a product. Nearly every number the sieve leaves takes this test,
 // and most of them take no other.
-[[nodiscard]] inline int strong2(const modulus *m, std::uint64_t d, int s) {
+[[nodiscard]] inline bool strong2(const modulus *m, std::uint64_t d, int s) {
   std::uint64_t x = mul(m, 2, m->sq);
   for (int bit = 62 - __builtin_clzll(d); bit >= 0; bit--) {
     x = mul(m, x, x);
@@ -106,11 +106,11 @@ static_assert(witnesses[0] == 2 && std::size(witnesses) - 1 <= lanes);
   std::uint64_t minus = m->n - m->one;
   int i = 1;
   for (std::uint64_t y = x; y != m->one && y != minus; i++) {
-    if (i == s) return 0;
+    if (i == s) return false;
     y = mul(m, y, y);
-    if (y == m->one) return 0;
+    if (y == m->one) return false;
   }
-  return 1;
+  return true;
 }
 
 // Returns 1 when a is prime: small factors by division, the rest by the strong tests to

@@ -1,5 +1,5 @@
 // The segment sieve behind the prime lister's count-down: one bit for each number prime to
-// 30, and the primes of a sieved segment written out largest first.
+// 30, the sieving primes and their offsets, and the plan that every segment shares.
 #pragma once
 
 #include <array>
@@ -63,7 +63,7 @@ struct plan {
   std::uint64_t low;         // where the small segments start, a multiple of a big span
   std::uint64_t nsmall;      // small segments, from low up to top
   std::uint64_t nbig;        // big segments, below low
-  int smalltest;             // whether pr decides what the small segments' sieve leaves
+  bool smalltest;            // whether pr decides what the small segments' sieve leaves
   const std::uint32_t *odd;  // the odd primes from 19 up to the square root of top
   sieving *sp;               // the same with their offsets
   std::uint32_t np;          // how many
@@ -174,6 +174,7 @@ inline void sieve(unsigned char *seg, std::uint32_t len, std::uint64_t b, const 
     memcpy(seg + i, pl->pat + k, run);
     i += run;
   }
+  seg[len] = 0;  // the misses' byte, which cross only clears bits of
   cross(seg, len, b, pl->sp, n);
   if (b == 0) bottom(seg, len, pl->sp, n);
   clip(seg, len, b, pl->top);
@@ -207,7 +208,7 @@ constexpr std::uint32_t nbasissmall = [] {
 // there are: the sieving primes of the count-down. Those below basissmall come by trial
 // division, and they sieve the rest as the count-down sieves a segment.
 inline std::uint32_t basis(std::uint32_t *primes, std::uint32_t lim) {
-  sieving small[nbasissmall];
+  static sieving small[nbasissmall];  // 6 KB, too much for a small stack
   std::uint32_t ns = 0;
   for (std::uint32_t v = 19; v < basissmall; v += 2)
     if (trialprime(v)) small[ns++] = sievingprime(v);
