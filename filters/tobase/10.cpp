@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "console.h"
+#include "digits.h"
 
 namespace {
 
@@ -11,16 +12,14 @@ constexpr std::int32_t minbase = 2;
 constexpr std::int32_t maxbase = 10;
 
 // Prints the 64 bits of *num as an unsigned number in base *base, most significant digit
-// first, leaving the leading digit's value in *num. The depth is at most 64 calls.
+// first, leaving the leading digit's value in *num.
 void to_base_n(std::int64_t *num, const std::int32_t *base) {
-  auto u = static_cast<std::uint64_t>(*num);
-  auto b = static_cast<std::uint64_t>(*base);
-  auto r = static_cast<int>(u % b);
-  if (u >= b) {
-    *num = static_cast<std::int64_t>(u / b);
-    to_base_n(num, base);
-  }
-  putchar_unlocked('0' + r);
+  char buf[maxdigits];
+  std::uint64_t lead = 0;
+  std::size_t at =
+      digits(static_cast<std::uint64_t>(*num), static_cast<std::uint64_t>(*base), buf, &lead);
+  *num = static_cast<std::int64_t>(lead);
+  fwrite_unlocked(buf + at, 1, maxdigits - at, stdout);
 }
 
 // Reads the next pair, but only while its answer can still be written; true when both came.
