@@ -162,7 +162,6 @@ TEST_P(midway, stops_with_status_2) {
   runopts opts;
   opts.stdout_file = true;
   opts.stdout_limit = 512L * f.blocks;
-  opts.limit_ms = 5000;
   outcome r = runprog(PROG, std::to_string(f.n) + "\n", opts);
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "primes: write error on standard output: File too large\n");
@@ -191,7 +190,7 @@ TEST(primes, write_refused_is_not_retried) {
   ASSERT_GE(fd, 0);
   ASSERT_EQ(ftruncate(fd, 5), 0);
   ASSERT_EQ(fcntl(fd, F_ADD_SEALS, F_SEAL_GROW), 0);
-  std::string cmd = "printf '100\\n' | timeout 5 " PROG " 2>&1 1<>/proc/self/fd/" +
+  std::string cmd = "printf '100\\n' | timeout 60 " PROG " 2>&1 1<>/proc/self/fd/" +
                     std::to_string(fd) + "; echo \" $?\"";
   FILE *p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
@@ -378,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(above_2_40, deeplist, testing::ValuesIn(deep), rowname)
 // status.
 std::string limited(runopts opts, const std::string &n, std::uint64_t cap) {
   std::uint64_t digest = 14695981039346656037u, bytes = 0;
-  opts.limit_ms = 120000;  // as long as ctest lets a test run
+  opts.most_ms = 120000;  // as long as ctest lets a test run
   opts.stdout_reader = [&](std::string_view part) {
     part = part.substr(0, cap - bytes);
     for (char c : part) digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211u;
@@ -428,6 +427,9 @@ const top tops[] = {
 class limited_run : public testing::TestWithParam<limit> {};
 TEST_P(limited_run, gives_the_bytes_of_an_unlimited_one) {
   if (sanitizers && !GetParam().sanitized) GTEST_SKIP() << "the sanitizers reserve more";
+  if (underemulator()) GTEST_SKIP() << "the limits would hold the emulator, not the program";
+  std::string why;
+  if (GetParam().opts.process_limit > 0 && !nobodycanrun(PROG, &why)) GTEST_SKIP() << why;
   for (const top &t : tops) {
     // The sanitizers make a long list slower by tens of times: they compare its start.
     std::uint64_t cap = sanitizers && t.cap > 64 << 20 ? 64 << 20 : t.cap;

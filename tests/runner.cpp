@@ -277,6 +277,8 @@ std::string openfds(pid_t pid) {
   }
   dup2(err, 2);
   if (opts.closed >= 0) close(opts.closed);
+  // Whatever the harness inherited without close-on-exec, the program does not.
+  close_range(3, ~0U, 0);
   limit(RLIMIT_AS, opts.memory_limit);
   limit(RLIMIT_STACK, opts.stack_limit);
   if (opts.one_cpu) pin();
@@ -373,23 +375,26 @@ void giveinput(session *s, const feed &in) {
   }
 }
 
+// Kills the program and takes what it wrote before, up to the end of its output and error.
+void killrun(session *s, const runopts &opts, outcome *r) {
+  kill(s->pid, SIGKILL);
+  while (s->out >= 0 || s->err >= 0) {
+    pollfd fds[3] = {{s->out, POLLIN, 0}, {s->err, POLLIN, 0}, {-1, 0, 0}};
+    if (poll(fds, 2, -1) < 0 && errno != EINTR) abort();
+    takeoutput(s, fds, opts, r);
+  }
+}
+
 // Runs the session until the program has closed its output and error, or until the harness
 // kills it: past its limits, or at its stop.
 void watch(session *s, const feed &in, const runopts &opts, outcome *r) {
   while (s->out >= 0 || s->err >= 0) {
     long long now = now_ms();
     watchfile(s, now);
-    if (now - s->moved >= opts.limit_ms || now - s->began >= opts.most_ms) {
-      r->timedout = true;
-      kill(s->pid, SIGKILL);
-      return;
-    }
-    if (atstop(s, in, opts)) {
-      r->stopped = true;
-      r->fds = openfds(s->pid);
-      kill(s->pid, SIGKILL);
-      return;
-    }
+    r->timedout = now - s->moved >= opts.limit_ms || now - s->began >= opts.most_ms;
+    r->stopped = !r->timedout && atstop(s, in, opts);
+    if (r->stopped) r->fds = openfds(s->pid);
+    if (r->timedout || r->stopped) return killrun(s, opts, r);
     bool feeding = s->in >= 0 && mayfeed(*s, in);
     // The states a row waits for, and a file's growth, show only when looked at: often.
     bool looking = opts.stop != stopat::never || s->file >= 0 || (s->in >= 0 && !feeding);
