@@ -8,6 +8,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 class tty : public testing::TestWithParam<firstprompt> {};
 
 TEST_P(tty, prompt_arrives_before_input) {
