@@ -27,10 +27,10 @@ struct chunkrow {
   int status;
 };
 
-// A row of prog whose input arrives in the pieces given, 30 ms apart.
+// A row of prog whose input arrives in the pieces given, each in a read of its own.
 chunkrow pieces(const char *prog, const char *what, std::vector<std::string> chunks,
                 std::string out, int status) {
-  return {std::string(prog) + "_" + what, prog, {chunks, 30, ""}, out, status};
+  return {std::string(prog) + "_" + what, prog, {chunks, true, ""}, out, status};
 }
 
 const std::vector<chunkrow> rows = {
@@ -80,7 +80,7 @@ TEST(chunks, rows_for_every_program_that_reads) {
 
 // The counter ends at the "#" while text keeps coming for ever after it.
 TEST(chunks, countei_ends_at_hash_of_endless_text) {
-  feed in{{"e", "i#"}, 30, "ei"};
+  feed in{{"e", "i#"}, true, "ei"};
   expect_outcome(runfeed(progpath("countei"), in), count(1), 0);
 }
 

@@ -153,9 +153,9 @@ TEST_P(stopped, keeps_finished_answers) {
   const stoprow &r = GetParam();
   runopts opts;
   opts.stdout_file = true;
-  opts.limit_ms = 500;  // then the run is killed, as by a signal
+  opts.stop = stopat::working;  // then the run is killed, as by a signal
   outcome o = runprog(PROG, r.in, opts);
-  EXPECT_TRUE(o.timedout) << "the long power ended within the limit";
+  ASSERT_TRUE(o.stopped) << "the run ended before it was seen at work on the long power";
   EXPECT_EQ(o.out, r.kept);
 }
 

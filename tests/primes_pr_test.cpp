@@ -2,13 +2,19 @@
 // below 10^6, chosen values across the 64-bit range that trouble a strong test, and sieved
 // segments at the places where the count-down changes its ways; and the count-down on
 // several workers against the same on one thread.
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -259,19 +265,92 @@ TEST_P(workers, give_the_bytes_of_one_thread) {
 }
 INSTANTIATE_TEST_SUITE_P(relay, workers, testing::ValuesIn(runs), rowname);
 
-// What the drain is given until it fails at byte limit, after holding the writer for hold_ms:
-// long enough for every worker to fill its ring and wait for the writer.
+// A thread of this process as /proc shows it: blocked on a futex or not, how often it has
+// been switched out, and the nanoseconds it has run.
+struct seen {
+  int tid;
+  bool waits;
+  long long switches, ran;
+  bool operator==(const seen &) const = default;
+};
+
+// The number in the file at path after the text before, or -1.
+long long field(const std::string &path, const char *before) {
+  FILE *f = std::fopen(path.c_str(), "r");
+  if (!f) return -1;
+  long long v = -1;
+  char line[256];
+  std::size_t k = std::strlen(before);
+  while (v < 0 && std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, before, k) == 0) v = std::atoll(line + k);
+  std::fclose(f);
+  return v;
+}
+
+// Whether the thread whose /proc directory is dir is blocked on a futex.
+bool onfutex(const std::string &dir) {
+  long long nr = field(dir + "/syscall", "");
+#ifdef SYS_futex
+  if (nr == SYS_futex) return true;
+#endif
+#ifdef SYS_futex_time64
+  if (nr == SYS_futex_time64) return true;
+#endif
+  return false;
+}
+
+// Every thread of this process but the calling one.
+std::vector<seen> others() {
+  std::vector<seen> r;
+  DIR *d = opendir("/proc/self/task");
+  if (!d) return r;
+  while (dirent *e = readdir(d)) {
+    int tid = std::atoi(e->d_name);
+    if (tid <= 0 || tid == gettid()) continue;
+    std::string dir = std::string("/proc/self/task/") + e->d_name;
+    long long switches = field(dir + "/status", "voluntary_ctxt_switches:") +
+                         field(dir + "/status", "nonvoluntary_ctxt_switches:");
+    r.push_back({tid, onfutex(dir), switches, field(dir + "/schedstat", "")});
+  }
+  closedir(d);
+  std::sort(r.begin(), r.end(), [](const seen &a, const seen &b) { return a.tid < b.tid; });
+  return r;
+}
+
+// Waits until n threads besides the caller are blocked on a futex and none of them has run
+// since the look before: the workers, each waiting for room in its full ring, since
+// nothing else holds them once the writer is inside put. Ends the process with status 3
+// when the threads stay as they are for a minute short of that.
+void untilringsfull(unsigned n) {
+  std::vector<seen> last;
+  auto changed = std::chrono::steady_clock::now();
+  for (;;) {
+    std::vector<seen> now = others();
+    bool all = now.size() == n;
+    for (const seen &t : now) all = all && t.waits;
+    if (all && now == last) return;
+    auto at = std::chrono::steady_clock::now();
+    if (now != last) changed = at;
+    if (at - changed > std::chrono::minutes(1)) _exit(3);
+    last = now;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));  // between looks
+  }
+}
+
+// What the drain is given until it fails at byte limit, once every one of the workers has filled
+// its ring and waits for the writer. From then on the relay has half a minute to end.
 struct held {
   std::string got;
   std::size_t limit;
-  int hold_ms;
+  unsigned workers;
 };
 
 bool takeheld(void *ctx, const char *buf, std::size_t n) {
   auto *h = static_cast<held *>(ctx);
   h->got.append(buf, n);
   if (h->got.size() < h->limit) return true;
-  std::this_thread::sleep_for(std::chrono::milliseconds(h->hold_ms));
+  untilringsfull(h->workers);
+  alarm(30);
   return false;
 }
 
@@ -296,6 +375,7 @@ const stopping stops[] = {
 
 class stopped : public testing::TestWithParam<stopping> {};
 TEST_P(stopped, ends_every_worker) {
+  if (underemulator()) GTEST_SKIP() << "the workers are seen from /proc, which the emulator's are";
   const stopping &r = GetParam();
   planned p(r.top);
   gather one{"", r.limit};
@@ -304,14 +384,15 @@ TEST_P(stopped, ends_every_worker) {
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      alarm(10);
-      held many{"", r.limit, 200};
+      held many{"", r.limit, r.n};
       bool ok = relay(&p.pl, r.n, takeheld, &many);
       _exit(!ok && many.got == one.got.substr(0, many.got.size()) ? 0 : 1);
     }
     int ws = 0;
     while (waitpid(pid, &ws, 0) < 0) {}
     ASSERT_FALSE(WIFSIGNALED(ws) && WTERMSIG(ws) == SIGALRM) << "the relay hung, round " << round;
+    ASSERT_FALSE(WIFEXITED(ws) && WEXITSTATUS(ws) == 3)
+        << "the workers never all waited on full rings, round " << round;
     ASSERT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0) << "wrong bytes or status, round " << round;
   }
 }

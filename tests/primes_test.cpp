@@ -1,4 +1,5 @@
 #include "runner.h"
+#include "texts.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -20,38 +21,38 @@ namespace {
 
 using ::PrintTo;
 
-#define HEAD "Num: "
+using text::primes::head;
 
 class primes : public testing::TestWithParam<transcript> {};
 
 TEST_P(primes, transcript) { expect_transcript(PROG, GetParam()); }
 
 const transcript rows[] = {
-    {"ten", "10\n", HEAD "7\t5\t3\t2\t", 0},
-    {"thirty", "30\n", HEAD "29\t23\t19\t17\t13\t11\t7\t5\t3\t2\t", 0},
-    {"two", "2\n", HEAD "2\t", 0},
-    {"three", "3\n", HEAD "3\t2\t", 0},
-    {"four", "4\n", HEAD "3\t2\t", 0},
+    {"ten", "10\n", head + "7\t5\t3\t2\t", 0},
+    {"thirty", "30\n", head + "29\t23\t19\t17\t13\t11\t7\t5\t3\t2\t", 0},
+    {"two", "2\n", head + "2\t", 0},
+    {"three", "3\n", head + "3\t2\t", 0},
+    {"four", "4\n", head + "3\t2\t", 0},
     // Squares of the trial divisors are caught because the bound is inclusive.
-    {"square_of_b", "25\n", HEAD "23\t19\t17\t13\t11\t7\t5\t3\t2\t", 0},
+    {"square_of_b", "25\n", head + "23\t19\t17\t13\t11\t7\t5\t3\t2\t", 0},
     {"square_of_b_plus_two", "49\n",
-     HEAD "47\t43\t41\t37\t31\t29\t23\t19\t17\t13\t11\t7\t5\t3\t2\t", 0},
+     head + "47\t43\t41\t37\t31\t29\t23\t19\t17\t13\t11\t7\t5\t3\t2\t", 0},
     {"square_of_eleven", "121\n",
-     HEAD "113\t109\t107\t103\t101\t97\t89\t83\t79\t73\t71\t67\t61\t59\t53\t47\t43\t41\t37\t31"
-          "\t29\t23\t19\t17\t13\t11\t7\t5\t3\t2\t",
+     head + "113\t109\t107\t103\t101\t97\t89\t83\t79\t73\t71\t67\t61\t59\t53\t47\t43\t41\t37\t31"
+            "\t29\t23\t19\t17\t13\t11\t7\t5\t3\t2\t",
      0},
-    {"one", "1\n", HEAD, 0},
-    {"zero", "0\n", HEAD, 0},
-    {"negative", "-5\n", HEAD, 0},
-    {"smallest", "-9223372036854775808\n", HEAD, 0},
-    {"leading_blanks", "  \n\t 10\n", HEAD "7\t5\t3\t2\t", 0},
-    {"only_first_number", "10 20\n", HEAD "7\t5\t3\t2\t", 0},
-    {"number_then_word", "10abc\n", HEAD "7\t5\t3\t2\t", 0},
-    {"word", "abc\n", HEAD, 1},
-    {"quit", "q\n", HEAD, 1},
-    {"lone_minus", "-\n", HEAD, 1},
-    {"empty_input", "", HEAD, 1},
-    {"blank_input", " \n\n", HEAD, 1},
+    {"one", "1\n", head, 0},
+    {"zero", "0\n", head, 0},
+    {"negative", "-5\n", head, 0},
+    {"smallest", "-9223372036854775808\n", head, 0},
+    {"leading_blanks", "  \n\t 10\n", head + "7\t5\t3\t2\t", 0},
+    {"only_first_number", "10 20\n", head + "7\t5\t3\t2\t", 0},
+    {"number_then_word", "10abc\n", head + "7\t5\t3\t2\t", 0},
+    {"word", "abc\n", head, 1},
+    {"quit", "q\n", head, 1},
+    {"lone_minus", "-\n", head, 1},
+    {"empty_input", "", head, 1},
+    {"blank_input", " \n\n", head, 1},
 };
 INSTANTIATE_TEST_SUITE_P(rows, primes, testing::ValuesIn(rows), rowname);
 
@@ -66,54 +67,55 @@ std::string sievelist(int top) {
   for (int i = 2; i * i <= top; i++)
     if (!composite[i])
       for (int j = i * i; j <= top; j += i) composite[j] = true;
-  std::string want = HEAD;
+  std::string want = head;
   for (int i = top; i >= 2; i--)
     if (!composite[i]) want += std::to_string(i) + "\t";
   return want;
 }
 
-// The whole list up to a bound: every composite with a factor of either form 6k - 1 or
-// 6k + 1 and every prime in between has to come out right.
-TEST(primes, matches_sieve) {
-  constexpr int top = 30000;
-  outcome r = runprog(PROG, std::to_string(top) + "\n");
-  EXPECT_FALSE(r.timedout);
-  EXPECT_EQ(r.out, sievelist(top));
-  EXPECT_EQ(r.status, 0);
-}
+// The whole list from n matches a sieve: up to a bound where every composite with a factor
+// of either form 6k - 1 or 6k + 1 and every prime in between has to come out right; where
+// the count-down's segments meet, and where a last segment is short; and at squares of
+// primes past the wheel, which a sieve that starts crossing off a prime one step late, or
+// an inexact bound on the sieving primes, lets through.
+const window sieved[] = {
+    {"thirty_thousand", 30000},
+    {"five", 5},
+    {"thirteen", 13},
+    {"fourteen", 14},
+    {"seventeen", 17},
+    // Near 2^18 and 2^19, where segments of 2^17 odd numbers met, as a sieve may cut them.
+    {"below_2_18", 262143},
+    {"at_2_18", 262144},
+    {"above_2_18", 262145},
+    {"two_above_2_18", 262146},
+    {"three_above_2_18", 262147},
+    {"above_2_19", 524291},
+    // Where segments of 983040 numbers meet; the list from just above them starts with a
+    // segment of a few numbers.
+    {"below_one_segment", 983039},
+    {"one_segment", 983040},
+    {"above_one_segment", 983041},
+    {"three_above_one_segment", 983043},
+    {"below_two_segments", 1966079},
+    {"above_two_segments", 1966081},
+    {"several_segments", 3000000},
+    {"square_of_17", 17 * 17},
+    {"square_of_19", 19 * 19},
+    {"square_of_23", 23 * 23},
+};
 
-// The list from n where the count-down's segments meet, and where a last segment is short.
-class segments : public testing::TestWithParam<int> {};
-TEST_P(segments, match_sieve) {
-  outcome r = runprog(PROG, std::to_string(GetParam()) + "\n");
-  EXPECT_FALSE(r.timedout);
-  EXPECT_EQ(r.out, sievelist(GetParam()));
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-}
-// 983040 and 1966080 are where segments of 983040 numbers meet, and the list from just
-// above them starts with a segment of a few numbers; the rows near 2^18 and 2^19 are where
-// segments of 2^17 odd numbers met, as a sieve may cut them; 3000000 spans several.
-INSTANTIATE_TEST_SUITE_P(n, segments,
-                         testing::Values(5, 13, 14, 17, 262143, 262144, 262145, 262146, 262147,
-                                         524291, 983039, 983040, 983041, 983043, 1966079, 1966081,
-                                         3000000));
-
-// The square of a prime past the wheel is never listed: a sieve that starts crossing off a
-// prime one step late, or an inexact bound on the sieving primes, lets it through.
-const window squares[] = {{"of_17", 17 * 17}, {"of_19", 19 * 19}, {"of_23", 23 * 23}};
-class square : public testing::TestWithParam<window> {};
-TEST_P(square, not_listed) {
+class sieve : public testing::TestWithParam<window> {};
+TEST_P(sieve, matches) {
   auto n = static_cast<int>(GetParam().n);
   outcome r = runprog(PROG, std::to_string(n) + "\n");
-  EXPECT_EQ(r.out, sievelist(n));
-  EXPECT_EQ(r.status, 0);
+  expect_outcome(r, sievelist(n), 0);
 }
-INSTANTIATE_TEST_SUITE_P(n, square, testing::ValuesIn(squares), rowname);
+INSTANTIATE_TEST_SUITE_P(from, sieve, testing::ValuesIn(sieved), rowname);
 
 // The first bytes of a list that would run for hours, read through a pipe that closes after
 // them: the list has to arrive while it is made, and the program ends by SIGPIPE as usual.
-std::string head(const std::string &n, std::size_t bytes) {
+std::string firstbytes(const std::string &n, std::size_t bytes) {
   std::string got;
   runopts opts;
   opts.limit_ms = 20000;
@@ -128,22 +130,22 @@ std::string head(const std::string &n, std::size_t bytes) {
 struct start {
   const char *name;
   const char *n;
-  std::string_view out;
+  std::string out;
 };
 
 // The largest primes below 2^63, and those around 2^40, where the count-down goes over
 // from testing each number to sieving alone.
 const start starts[] = {
     {"largest_signed", "9223372036854775807",
-     HEAD "9223372036854775783\t9223372036854775643\t9223372036854775549\t"},
+     head + "9223372036854775783\t9223372036854775643\t9223372036854775549\t"},
     {"across_2_40", "1099511627791",
-     HEAD "1099511627791\t1099511627689\t1099511627609\t1099511627581\t"},
+     head + "1099511627791\t1099511627689\t1099511627609\t1099511627581\t"},
 };
 
 class starting : public testing::TestWithParam<start> {};
 TEST_P(starting, streams) {
   const start &s = GetParam();
-  EXPECT_EQ(head(s.n, s.out.size()), s.out);
+  EXPECT_EQ(firstbytes(s.n, s.out.size()), s.out);
 }
 INSTANTIATE_TEST_SUITE_P(top, starting, testing::ValuesIn(starts), rowname);
 
@@ -162,12 +164,11 @@ TEST_P(midway, stops_with_status_2) {
   runopts opts;
   opts.stdout_file = true;
   opts.stdout_limit = 512L * f.blocks;
-  opts.limit_ms = 5000;
   outcome r = runprog(PROG, std::to_string(f.n) + "\n", opts);
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "primes: write error on standard output: File too large\n");
   EXPECT_EQ(r.out.size(), 512u * f.blocks);
-  EXPECT_EQ(r.out, head(std::to_string(f.n), r.out.size()));
+  EXPECT_EQ(r.out, firstbytes(std::to_string(f.n), r.out.size()));
 }
 // The first segment is written by the thread that writes all the others' too.
 const failure failing[] = {
@@ -189,9 +190,9 @@ INSTANTIATE_TEST_SUITE_P(output, midway, testing::ValuesIn(failing), rowname);
 TEST(primes, write_refused_is_not_retried) {
   int fd = memfd_create("primes_sealed", MFD_ALLOW_SEALING);
   ASSERT_GE(fd, 0);
-  ASSERT_EQ(ftruncate(fd, 5), 0);
+  ASSERT_EQ(ftruncate(fd, static_cast<off_t>(head.size())), 0);
   ASSERT_EQ(fcntl(fd, F_ADD_SEALS, F_SEAL_GROW), 0);
-  std::string cmd = "printf '100\\n' | timeout 5 " PROG " 2>&1 1<>/proc/self/fd/" +
+  std::string cmd = "printf '100\\n' | timeout 60 " PROG " 2>&1 1<>/proc/self/fd/" +
                     std::to_string(fd) + "; echo \" $?\"";
   FILE *p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
@@ -200,9 +201,9 @@ TEST(primes, write_refused_is_not_retried) {
   for (std::size_t k; (k = fread(buf, 1, sizeof buf, p)) > 0;) got.append(buf, k);
   pclose(p);
   EXPECT_EQ(got, "primes: write error on standard output: Operation not permitted\n 2\n");
-  char head[6] = "";
-  EXPECT_EQ(pread(fd, head, 5, 0), 5);
-  EXPECT_STREQ(head, HEAD);
+  std::string kept(head.size(), '\0');
+  EXPECT_EQ(pread(fd, kept.data(), kept.size(), 0), static_cast<ssize_t>(kept.size()));
+  EXPECT_EQ(kept, head);
   close(fd);
 }
 
@@ -317,10 +318,11 @@ const window windows[] = {
 class listed : public testing::TestWithParam<window> {};
 TEST_P(listed, match_a_plain_test) {
   const window &w = GetParam();
-  std::string out = head(std::to_string(w.n), 32768);
-  ASSERT_EQ(out.substr(0, 5), HEAD);
+  std::string out = firstbytes(std::to_string(w.n), 32768);
+  ASSERT_EQ(out.substr(0, head.size()), head);
   std::vector<std::uint64_t> got;
-  for (std::size_t at = 5, tab; (tab = out.find('\t', at)) != std::string::npos; at = tab + 1)
+  for (std::size_t at = head.size(), tab; (tab = out.find('\t', at)) != std::string::npos;
+       at = tab + 1)
     got.push_back(std::stoull(out.substr(at, tab - at)));
   ASSERT_GE(got.size(), 1000u) << "the list came too slowly or stopped";
   std::size_t i = 0;
@@ -366,9 +368,9 @@ class deeplist : public testing::TestWithParam<window> {};
 TEST_P(deeplist, matches_a_plain_sieve) {
   constexpr std::uint64_t width = 4000000;  // about four big segments' spans
   std::string want = windowlist(GetParam().n, width);
-  std::string got = head(std::to_string(GetParam().n), want.size() + 5);
-  ASSERT_EQ(got.size(), want.size() + 5) << "the list came too slowly or stopped";
-  EXPECT_TRUE(got.substr(5) == want) << "the list differs from the plain sieve's";
+  std::string got = firstbytes(std::to_string(GetParam().n), want.size() + head.size());
+  ASSERT_EQ(got.size(), want.size() + head.size()) << "the list came too slowly or stopped";
+  EXPECT_TRUE(got.substr(head.size()) == want) << "the list differs from the plain sieve's";
 }
 INSTANTIATE_TEST_SUITE_P(above_2_40, deeplist, testing::ValuesIn(deep), rowname);
 
@@ -378,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(above_2_40, deeplist, testing::ValuesIn(deep), rowname)
 // status.
 std::string limited(runopts opts, const std::string &n, std::uint64_t cap) {
   std::uint64_t digest = 14695981039346656037u, bytes = 0;
-  opts.limit_ms = 120000;  // as long as ctest lets a test run
+  opts.most_ms = 120000;  // as long as ctest lets a test run
   opts.stdout_reader = [&](std::string_view part) {
     part = part.substr(0, cap - bytes);
     for (char c : part) digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211u;
@@ -428,6 +430,9 @@ const top tops[] = {
 class limited_run : public testing::TestWithParam<limit> {};
 TEST_P(limited_run, gives_the_bytes_of_an_unlimited_one) {
   if (sanitizers && !GetParam().sanitized) GTEST_SKIP() << "the sanitizers reserve more";
+  if (underemulator()) GTEST_SKIP() << "the limits would hold the emulator, not the program";
+  std::string why;
+  if (GetParam().opts.process_limit > 0 && !nobodycanrun(PROG, &why)) GTEST_SKIP() << why;
   for (const top &t : tops) {
     // The sanitizers make a long list slower by tens of times: they compare its start.
     std::uint64_t cap = sanitizers && t.cap > 64 << 20 ? 64 << 20 : t.cap;

@@ -1,22 +1,32 @@
 #include "runner.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "programs.h"
 
 namespace {
+
+constexpr const char *emulatorvar = "CONSOLEPROGRAMS_EMULATOR";
+constexpr unsigned nobody = 65534;
 
 long long now_ms() {
   timespec ts{};
@@ -26,9 +36,9 @@ long long now_ms() {
 
 // Opens path as descriptor fd of the child, or ends the child with status 126.
 void redirect(const char *path, int flags, int fd) {
-  int f = open(path, flags);
-  if (f < 0) _exit(126);
-  dup2(f, fd);
+  int f = open(path, flags | O_CLOEXEC);
+  if (f < 0 || dup2(f, fd) < 0) _exit(126);
+  if (f != fd) close(f);
 }
 
 // Sets resource res of the child to at most n, if n is not 0, or ends it with status 126.
@@ -49,8 +59,90 @@ void pin() {
 
 // Makes the child nobody, with no other groups, or ends it with status 126.
 void asnobody() {
-  constexpr unsigned nobody = 65534;
   if (setgroups(0, nullptr) || setgid(nobody) || setuid(nobody)) _exit(126);
+}
+
+// The directory for the harness's files: TMPDIR when set, else /tmp.
+std::string tmpdir() {
+  const char *t = getenv("TMPDIR");
+  return t && *t ? t : "/tmp";
+}
+
+// Copies the file at from to a new file at to, mode 755; false when that fails.
+bool copyfile(const char *from, const std::string &to) {
+  int in = open(from, O_RDONLY | O_CLOEXEC);
+  int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0755);
+  bool ok = in >= 0 && out >= 0 && fchmod(out, 0755) == 0;
+  char buf[65536];
+  ssize_t n = 0;
+  while (ok && (n = read(in, buf, sizeof buf)) > 0) ok = write(out, buf, n) == n;
+  if (in >= 0) close(in);
+  if (out >= 0 && close(out)) ok = false;
+  return ok && n == 0;
+}
+
+// Whether user nobody may run the file at path.
+bool nobodyruns(const std::string &path) {
+  pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    asnobody();
+    _exit(access(path.c_str(), X_OK) == 0 ? 0 : 1);
+  }
+  int ws = 0;
+  while (waitpid(pid, &ws, 0) < 0 && errno == EINTR) {}
+  return WIFEXITED(ws) && WEXITSTATUS(ws) == 0;
+}
+
+// Removes a copy that sharedcopy made, and its directory.
+void dropcopy(const std::string &path) {
+  unlink(path.c_str());
+  rmdir(path.substr(0, path.rfind('/')).c_str());
+}
+
+// A copy of prog that nobody may run, in a fresh directory of mode 755 under TMPDIR or,
+// when nobody cannot reach that, /tmp; empty, with *why set, when neither will do.
+std::string sharedcopy(const char *prog, std::string *why) {
+  for (const std::string &base : {tmpdir(), std::string("/tmp")}) {
+    std::string dir = base + "/runner_XXXXXX";
+    if (!mkdtemp(dir.data()) || chmod(dir.c_str(), 0755)) {
+      *why = "cannot make a directory under " + base;
+      continue;
+    }
+    std::string copy = dir + "/" + std::string(prog).substr(std::string(prog).rfind('/') + 1);
+    if (copyfile(prog, copy) && nobodyruns(copy)) return copy;
+    *why = "user nobody cannot run a copy of " + std::string(prog) + " under " + base;
+    dropcopy(copy);
+  }
+  return "";
+}
+
+// The words of the emulator's command line, none when there is no emulator.
+std::vector<std::string> emulator() {
+  std::vector<std::string> words;
+  const char *e = getenv(emulatorvar);
+  for (std::string_view rest = e ? e : ""; !rest.empty();) {
+    std::size_t at = rest.find(' ');
+    if (at != 0) words.emplace_back(rest.substr(0, at));
+    rest = at == std::string_view::npos ? "" : rest.substr(at + 1);
+  }
+  return words;
+}
+
+// The command line that runs prog: the emulator's words, if any, then prog.
+std::vector<char *> commandline(const char *prog, std::vector<std::string> *words) {
+  *words = emulator();
+  words->emplace_back(prog);
+  std::vector<char *> argv;
+  for (std::string &w : *words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  return argv;
+}
+
+// Replaces the child with its command line; an emulator is looked up in PATH.
+[[noreturn]] void launch(char *const *argv, char *const *env) {
+  execvpe(argv[0], argv, env);
+  _exit(127);
 }
 
 // Opens a pseudo-terminal without echo and types the chunks of in on it; returns its
@@ -73,10 +165,10 @@ int typeahead(const feed &in, int *master) {
 // and set in *file; the write end of a pipe whose reader has gone; or the harness's pipe.
 int outputend(const runopts &opts, int piped, int *file) {
   if (opts.stdout_file) {
-    char path[] = "/tmp/runner_XXXXXX";
-    *file = mkostemp(path, O_CLOEXEC);
+    std::string path = tmpdir() + "/runner_XXXXXX";
+    *file = mkostemp(path.data(), O_CLOEXEC);
     if (*file < 0) abort();
-    unlink(path);
+    unlink(path.c_str());
     return *file;
   }
   if (!opts.stdout_unread) return piped;
@@ -105,7 +197,65 @@ std::vector<char *> environment(const runopts &opts) {
   return env;
 }
 
-[[noreturn]] void child(const char *prog, int in, int out, int err, const runopts &opts,
+// Whether the process pid is blocked reading its standard input.
+bool blockedread(pid_t pid) {
+  char path[64], line[64] = "";
+  std::snprintf(path, sizeof path, "/proc/%d/syscall", static_cast<int>(pid));
+  FILE *f = std::fopen(path, "r");
+  if (!f) return false;
+  long nr = -1;
+  unsigned long fd = 1;
+  bool got = std::fgets(line, sizeof line, f) && std::sscanf(line, "%ld %lx", &nr, &fd) == 2;
+  std::fclose(f);
+  return got && nr == SYS_read && fd == 0;
+}
+
+// Whether nothing is left to read on probe, a descriptor of the program's input; an input
+// the harness cannot probe is a file, which has nothing to wait for.
+bool drained(int probe) {
+  int n = 0;
+  return probe < 0 || (ioctl(probe, FIONREAD, &n) == 0 && n == 0);
+}
+
+// The CPU time that the process pid has taken, in clock ticks; -1 once it has ended.
+long long cputicks(pid_t pid) {
+  char path[64], line[1024] = "";
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+  FILE *f = std::fopen(path, "r");
+  if (!f) return -1;
+  bool got = std::fgets(line, sizeof line, f) != nullptr;
+  std::fclose(f);
+  const char *rest = got ? std::strrchr(line, ')') : nullptr;
+  char state = 0;
+  unsigned long long user = 0, sys = 0;
+  // After the name: the state, ten numbers, then the user and system times.
+  if (!rest ||
+      std::sscanf(rest, ") %c %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %llu %llu", &state, &user,
+                  &sys) != 3 ||
+      state == 'Z' || state == 'X')
+    return -1;
+  return static_cast<long long>(user + sys);
+}
+
+// The open descriptors of the process pid, in order, as "0 1 2".
+std::string openfds(pid_t pid) {
+  std::vector<int> fds;
+  std::string dir = "/proc/" + std::to_string(pid) + "/fd";
+  if (DIR *d = opendir(dir.c_str())) {
+    while (dirent *e = readdir(d))
+      if (e->d_name[0] != '.') fds.push_back(std::atoi(e->d_name));
+    closedir(d);
+  }
+  std::sort(fds.begin(), fds.end());
+  std::string r;
+  for (int fd : fds) {
+    if (!r.empty()) r += ' ';
+    r += std::to_string(fd);
+  }
+  return r;
+}
+
+[[noreturn]] void child(char *const *argv, int in, int out, int err, const runopts &opts,
                         char *const *env) {
   // The harness ignores SIGPIPE; the program under test must see it as usual, unless its
   // output is a pipe without a reader.
@@ -126,20 +276,155 @@ std::vector<char *> environment(const runopts &opts) {
     signal(SIGXFSZ, SIG_IGN);
   }
   dup2(err, 2);
+  if (opts.closed >= 0) close(opts.closed);
+  // Whatever the harness inherited without close-on-exec, the program does not.
+  close_range(3, ~0U, 0);
   limit(RLIMIT_AS, opts.memory_limit);
   limit(RLIMIT_STACK, opts.stack_limit);
   if (opts.one_cpu) pin();
   limit(RLIMIT_NPROC, opts.process_limit);
   if (opts.process_limit > 0 && getuid() == 0) asnobody();
-  char *const argv[] = {const_cast<char *>(prog), nullptr};
-  execve(prog, argv, env);
-  _exit(127);
+  launch(argv, env);
+}
+
+// The harness's side of a run while it lasts: the pipes, what has been written of the feed,
+// and when the run last made progress.
+struct session {
+  pid_t pid;
+  int out, err, in;            // the harness's ends; -1 once closed
+  int probe;                   // a descriptor that shows what the program has left to read, or -1
+  int file;                    // the file that takes standard output, or -1
+  size_t chunk = 0, sent = 0;  // the chunk being written (the endless text after the last)
+  long long moved = 0, began = 0;  // when the run last made progress, and when it started
+  off_t filled = 0;                // the size of file when last looked at
+  long long busy = -1;             // the program's CPU ticks when it was first seen working, or -1
+};
+
+// Whether the run is where opts.stop says to stop it. A program works on its input once it
+// has spent a tenth of a second of its own CPU time since it read the last of it, without
+// waiting for more: far more than reading and answering take, far less than a long task.
+bool atstop(session *s, const feed &in, const runopts &opts) {
+  if (opts.stop == stopat::never || s->chunk < in.chunks.size() || !drained(s->probe)) return false;
+  bool blocked = blockedread(s->pid);
+  if (opts.stop == stopat::waiting) return blocked;
+  long long ticks = cputicks(s->pid);
+  if (blocked || ticks < 0) {
+    s->busy = -1;
+    return false;
+  }
+  if (s->busy < 0) s->busy = ticks;
+  return ticks - s->busy >= sysconf(_SC_CLK_TCK) / 10;
+}
+
+// Whether the next chunk may be written now: at once unless the feed comes apart, and then
+// once the program waits for it.
+bool mayfeed(const session &s, const feed &in) {
+  return !in.apart || s.chunk == 0 || s.sent > 0 || s.chunk >= in.chunks.size() ||
+         (drained(s.probe) && blockedread(s.pid));
+}
+
+// Notes progress when the output file has grown.
+void watchfile(session *s, long long now) {
+  struct stat st {};
+  if (s->file < 0 || fstat(s->file, &st) || st.st_size == s->filled) return;
+  s->filled = st.st_size;
+  s->moved = now;
+}
+
+// Reads what the program wrote on the descriptors that poll found ready, into r or to the
+// reader of opts; closes a descriptor at its end, or once the reader has had enough.
+void takeoutput(session *s, const pollfd *fds, const runopts &opts, outcome *r) {
+  char buf[65536];
+  for (int i = 0; i < 2; i++) {
+    if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+    int *fd = i == 0 ? &s->out : &s->err;
+    ssize_t n = read(*fd, buf, sizeof buf);
+    if (n > 0) s->moved = now_ms();
+    bool enough = false;
+    if (n > 0 && i == 0 && opts.stdout_reader)
+      enough = !opts.stdout_reader(std::string_view(buf, static_cast<size_t>(n)));
+    else if (n > 0)
+      (i == 0 ? r->out : r->err).append(buf, static_cast<size_t>(n));
+    if (enough || n == 0 || (n < 0 && errno != EINTR)) {
+      close(*fd);
+      *fd = -1;
+    }
+  }
+}
+
+// Writes what it can of the feed; closes the input at its end or once the program has
+// closed it.
+void giveinput(session *s, const feed &in) {
+  bool chunks = s->chunk < in.chunks.size();
+  const std::string &text = chunks ? in.chunks[s->chunk] : in.endless;
+  ssize_t n =
+      text.size() > s->sent ? write(s->in, text.data() + s->sent, text.size() - s->sent) : 0;
+  if (n < 0 && errno != EAGAIN && errno != EINTR) {
+    close(s->in);
+    s->in = -1;
+    return;
+  }
+  if (n > 0 && chunks) s->moved = now_ms();
+  if (n > 0) s->sent += static_cast<size_t>(n);
+  if (s->sent < text.size()) return;
+  s->sent = 0;
+  if (chunks) s->chunk++;
+  if (s->chunk == in.chunks.size() && in.endless.empty()) {
+    close(s->in);
+    s->in = -1;
+  }
+}
+
+// Kills the program and takes what it wrote before, up to the end of its output and error.
+void killrun(session *s, const runopts &opts, outcome *r) {
+  kill(s->pid, SIGKILL);
+  while (s->out >= 0 || s->err >= 0) {
+    pollfd fds[3] = {{s->out, POLLIN, 0}, {s->err, POLLIN, 0}, {-1, 0, 0}};
+    if (poll(fds, 2, -1) < 0 && errno != EINTR) abort();
+    takeoutput(s, fds, opts, r);
+  }
+}
+
+// Runs the session until the program has closed its output and error, or until the harness
+// kills it: past its limits, or at its stop.
+void watch(session *s, const feed &in, const runopts &opts, outcome *r) {
+  while (s->out >= 0 || s->err >= 0) {
+    long long now = now_ms();
+    watchfile(s, now);
+    r->timedout = now - s->moved >= opts.limit_ms || now - s->began >= opts.most_ms;
+    r->stopped = !r->timedout && atstop(s, in, opts);
+    if (r->stopped) r->fds = openfds(s->pid);
+    if (r->timedout || r->stopped) return killrun(s, opts, r);
+    bool feeding = s->in >= 0 && mayfeed(*s, in);
+    // The states a row waits for, and a file's growth, show only when looked at: often.
+    bool looking = opts.stop != stopat::never || s->file >= 0 || (s->in >= 0 && !feeding);
+    pollfd fds[3] = {{s->out, POLLIN, 0}, {s->err, POLLIN, 0}, {feeding ? s->in : -1, POLLOUT, 0}};
+    if (poll(fds, 3, looking ? 1 : 100) < 0 && errno != EINTR) abort();
+    takeoutput(s, fds, opts, r);
+    if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) giveinput(s, in);
+  }
 }
 
 }  // namespace
 
+bool nobodycanrun(const char *prog, std::string *why) {
+  if (getuid() != 0) return true;
+  std::string copy = sharedcopy(prog, why);
+  if (copy.empty()) return false;
+  dropcopy(copy);
+  return true;
+}
+
+bool underemulator() { return !emulator().empty(); }
+
 outcome runfeed(const char *prog, const feed &in, runopts opts) {
   signal(SIGPIPE, SIG_IGN);
+  std::string copy, why;
+  if (opts.process_limit > 0 && getuid() == 0) {
+    copy = sharedcopy(prog, &why);
+    if (copy.empty()) return {"", why, 127, false, false, ""};
+    prog = copy.c_str();
+  }
   int inp[2], out[2], err[2];
   if (pipe2(inp, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) abort();
   int held = -1;  // the write end of a stalled input, open but silent while the program runs
@@ -154,88 +439,42 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
   int file = -1;  // the file that takes the output, if any
   int childout = outputend(opts, out[1], &file);
   std::vector<char *> env = environment(opts);
+  std::vector<std::string> words;
+  std::vector<char *> argv = commandline(prog, &words);
   pid_t pid = fork();
   if (pid < 0) abort();
-  if (pid == 0) child(prog, childin, childout, err[1], opts, env.data());
-  close(inp[0]);
-  if (slave >= 0) close(slave);
+  if (pid == 0) child(argv.data(), childin, childout, err[1], opts, env.data());
   if (childout != out[1] && childout != file) close(childout);
   close(out[1]);
   close(err[1]);
   fcntl(inp[1], F_SETFL, O_NONBLOCK);
 
-  outcome r{"", "", -1, false};
-  int infd = inp[1];
-  size_t chunk = 0, sent = 0;  // the chunk being written (the endless text after the last)
-  long long writeat = 0;       // no byte of the next chunk is written before this time
-  bool endless = !in.endless.empty();
-  auto stopwriting = [&] {
-    if (infd >= 0) close(infd);
-    infd = -1;
-  };
-  if (held >= 0) infd = -1;
-  if (opts.stdin_path || opts.stdin_fd >= 0 || opts.terminal || (in.chunks.empty() && !endless))
-    stopwriting();
-  bool outopen = true, erropen = true;
-  long long deadline = now_ms() + opts.limit_ms;
-  while (outopen || erropen) {
-    long long now = now_ms(), left = deadline - now;
-    if (left <= 0) {
-      r.timedout = true;
-      kill(pid, SIGKILL);
-      break;
-    }
-    bool pausing = infd >= 0 && now < writeat;
-    if (pausing) left = std::min(left, writeat - now);
-    pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {infd, POLLOUT, 0}};
-    if (!outopen) fds[0].fd = -1;
-    if (!erropen) fds[1].fd = -1;
-    if (pausing) fds[2].fd = -1;
-    if (poll(fds, 3, static_cast<int>(left)) < 0 && errno != EINTR) abort();
-    char buf[65536];
-    for (int i = 0; i < 2; i++) {
-      if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-      ssize_t n = read(fds[i].fd, buf, sizeof buf);
-      if (n > 0 && i == 0 && opts.stdout_reader) {
-        if (!opts.stdout_reader(std::string_view(buf, static_cast<size_t>(n)))) {
-          close(out[0]);
-          out[0] = -1;
-          outopen = false;
-        }
-      } else if (n > 0) {
-        (i == 0 ? r.out : r.err).append(buf, static_cast<size_t>(n));
-      } else if (n == 0 || errno != EINTR) {
-        (i == 0 ? outopen : erropen) = false;
-      }
-    }
-    if (fds[2].fd < 0 || !(fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) continue;
-    const std::string &text = chunk < in.chunks.size() ? in.chunks[chunk] : in.endless;
-    ssize_t n = text.size() > sent ? write(infd, text.data() + sent, text.size() - sent) : 0;
-    if (n < 0 && errno != EAGAIN && errno != EINTR) {
-      stopwriting();  // the program has closed its input, or ended
-      continue;
-    }
-    if (n > 0) sent += static_cast<size_t>(n);
-    if (sent < text.size()) continue;
-    sent = 0;
-    if (chunk < in.chunks.size()) {
-      chunk++;
-      writeat = now_ms() + in.pause_ms;
-    }
-    if (chunk == in.chunks.size() && !endless) stopwriting();
+  outcome r{"", "", -1, false, false, ""};
+  session s{pid, out[0], err[0], held >= 0 ? -1 : inp[1], -1, file};
+  // What the program has left to read shows on the harness's own end of its input.
+  s.probe = opts.stdin_path || opts.stdin_fd >= 0 ? -1 : opts.terminal ? slave : inp[0];
+  s.moved = s.began = now_ms();
+  if (s.in >= 0 && (opts.stdin_path || opts.stdin_fd >= 0 || opts.terminal ||
+                    (in.chunks.empty() && in.endless.empty()))) {
+    close(s.in);
+    s.in = -1;
   }
-  stopwriting();
+  watch(&s, in, opts, &r);
+  if (s.in >= 0) close(s.in);
   if (held >= 0) close(held);
-  if (out[0] >= 0) close(out[0]);
-  close(err[0]);
+  if (s.out >= 0) close(s.out);
+  if (s.err >= 0) close(s.err);
   int ws = 0;
   while (waitpid(pid, &ws, 0) < 0 && errno == EINTR) {}
   r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+  close(inp[0]);
+  if (slave >= 0) close(slave);
   if (master >= 0) close(master);
   if (file >= 0) {
     r.out = contents(file);
     close(file);
   }
+  if (!copy.empty()) dropcopy(copy);
   return r;
 }
 

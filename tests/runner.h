@@ -14,20 +14,34 @@ struct outcome {
   std::string err;  // everything written to standard error
   int status;       // exit status, or 128 + signal number
   bool timedout;    // killed for running past its limit
+  bool stopped;     // killed by the harness at the point that runopts::stop names
+  std::string fds;  // the program's open descriptors when it was stopped, as "0 1 2"
 };
 
-// How standard input arrives. The chunks are written one after another with a pause before
-// each but the first, as a terminal or a slow pipe hands input over, so that each one
-// reaches the program in a read of its own. Then, if endless is not empty, it is written
-// again and again for as long as the program runs; otherwise standard input is closed.
+// How standard input arrives. The chunks are written one after another; when apart is set,
+// as a terminal or a slow pipe hands input over, each but the first only once the program
+// waits for more, blocked reading standard input with every byte before it read, so that
+// each one reaches the program in a read of its own. Then, if endless is not empty, it is
+// written again and again for as long as the program runs; otherwise standard input is
+// closed.
 struct feed {
   std::vector<std::string> chunks;
-  int pause_ms = 0;
+  bool apart = false;
   std::string endless;
 };
 
+// Where the harness kills a run that has not ended by itself: nowhere; once the program
+// waits for input that does not come, blocked reading standard input with nothing left to
+// read there and every chunk written; or once it has read all it was given and works on
+// it, having spent a tenth of a second of its own CPU time since without reading.
+enum class stopat { never, waiting, working };
+
 struct runopts {
-  int limit_ms = 10000;               // wall-clock limit before the child is killed
+  // A run is killed once it has gone this long without progress: without a byte written
+  // to its output or taken from the chunks of its input (the endless text is no progress).
+  int limit_ms = 10000;
+  int most_ms = 60000;                // and once it has run this long in all
+  stopat stop = stopat::never;        // and where its row needs it stopped
   const char *stdout_path = nullptr;  // write standard output to this file instead of a pipe
   // Write standard output to a new regular file instead of a pipe, as "> file" does; out
   // then holds what the file holds once the program has ended or been killed.
@@ -58,8 +72,9 @@ struct runopts {
   bool one_cpu = false;
   // When not 0, the most processes and threads the program's user may have (prlimit
   // --nproc). Root is exempt from the limit, so a harness run as root starts the program as
-  // nobody (uid and gid 65534, no other groups).
+  // nobody (uid and gid 65534, no other groups), from a copy that nobody can reach.
   long process_limit = 0;
+  int closed = -1;  // standard input, output or error, if the program starts without it
   // When set, standard output is handed to it as it arrives instead of kept in out, and its
   // pipe is closed once it returns false, as a reader that has read enough: the program's
   // next write then meets SIGPIPE. A long list passes through without being held.
@@ -76,6 +91,15 @@ outcome runfeed(const char *prog, const feed &in, runopts opts = {});
 
 // The same with the whole input written at once.
 outcome runprog(const char *prog, std::string_view input, runopts opts = {});
+
+// Whether a harness run as root finds a place for a copy of prog that nobody may run, as
+// a run with a process limit needs; *why says why not. Always so for other users.
+bool nobodycanrun(const char *prog, std::string *why);
+
+// Whether the programs run behind an emulator (CONSOLEPROGRAMS_EMULATOR, words that start
+// the command line before the program's path), which limits, CPU affinity and the
+// program's own /proc entries then describe instead.
+bool underemulator();
 
 // The path of the built program called name (massives, countei, ...).
 const char *progpath(std::string_view name);
