@@ -97,7 +97,7 @@ bool drain(const child &c, std::string *got) {
 outcome play(const dialogue &d) {
   signal(SIGPIPE, SIG_IGN);
   child c = start(progpath(d.prog));
-  outcome r{"", "", -1, false};
+  outcome r{"", "", -1, false, false, ""};
   for (std::size_t i = 0; i < d.turns.size() && !r.timedout; i++) {
     const turn &t = d.turns[i];
     if (!await(c, &r.out, i == 0 ? 0 : r.out.size(), t.question)) {
