@@ -317,22 +317,31 @@ std::vector<seen> others() {
   return r;
 }
 
+// The threads among these that are blocked on a futex.
+std::vector<seen> onfutexes(const std::vector<seen> &threads) {
+  std::vector<seen> r;
+  for (const seen &t : threads)
+    if (t.waits) r.push_back(t);
+  return r;
+}
+
 // Waits until n threads besides the caller are blocked on a futex and none of them has run
 // since the look before: the workers, each waiting for room in its full ring, since
-// nothing else holds them once the writer is inside put. Ends the process with status 3
-// when the threads stay as they are for a minute short of that.
+// nothing else holds them once the writer is inside put. Other threads, such as a
+// sanitizer's own, which sleep without a futex, are left out of the count. Ends the process
+// with status 3 when no thread has changed for a minute short of that.
 void untilringsfull(unsigned n) {
-  std::vector<seen> last;
+  std::vector<seen> last, lastwaiting;
   auto changed = std::chrono::steady_clock::now();
   for (;;) {
     std::vector<seen> now = others();
-    bool all = now.size() == n;
-    for (const seen &t : now) all = all && t.waits;
-    if (all && now == last) return;
+    std::vector<seen> waiting = onfutexes(now);
+    if (waiting.size() == n && waiting == lastwaiting) return;
     auto at = std::chrono::steady_clock::now();
     if (now != last) changed = at;
     if (at - changed > std::chrono::minutes(1)) _exit(3);
     last = now;
+    lastwaiting = waiting;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));  // between looks
   }
 }
