@@ -20,8 +20,6 @@
 #include <cstdlib>
 #include <cstring>
 
-static_assert(sizeof(long) == 8, "whole numbers are read into a long and then narrowed");
-
 // Ends the program with status 2 and one line on standard error naming what failed and why;
 // a failure without a known reason (err 0) is told as an input/output error, never as
 // "Success". What was printed before goes out first, so that the line comes last at a
@@ -93,18 +91,18 @@ inline void beforeread() {
 }
 
 // A typed whole number as the 32-bit value it counts for: the number itself, or the nearest
-// 32-bit value when it lies past their range, as strtol does for a long. Numbers are read
-// with %ld, which takes the same text as %d and saturates where %d would keep only the low
+// 32-bit value when it lies past their range, as strtoll does for a long long. Numbers are
+// read with %lld, which takes the same text as %d and saturates where %d would keep only the low
 // 32 bits.
-[[nodiscard]] inline std::int32_t narrow(long v) {
-  return static_cast<std::int32_t>(std::clamp<long>(v, INT32_MIN, INT32_MAX));
+[[nodiscard]] inline std::int32_t narrow(long long v) {
+  return static_cast<std::int32_t>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
 }
 
 // Reads a whole number as scanf's %d does, white space first, into *v as the value narrow
 // gives it; returns what scanf returned, and leaves *v as it was when nothing was stored.
 [[nodiscard]] inline int scanint(std::int32_t *v) {
-  long wide = 0;
-  int got = scan(" %ld", &wide);
+  long long wide = 0;
+  int got = scan(" %lld", &wide);
   if (got == 1) *v = narrow(wide);
   return got;
 }

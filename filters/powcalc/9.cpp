@@ -16,8 +16,8 @@ constexpr std::int32_t longpower = 1 << 20;
 // Reads the next pair, but only while its answer can still be written, so that endless
 // input to a full disk stops; 1 when both came.
 [[nodiscard]] int readpair(double *base, std::int32_t *exp) {
-  long wide = 0;
-  int got = scan(" %lf %ld", base, &wide);
+  long long wide = 0;
+  int got = scan(" %lf %lld", base, &wide);
   *exp = narrow(wide);
   return got == 2;
 }

@@ -5,8 +5,6 @@
 
 #include "console.h"
 
-static_assert(sizeof(long) == 8, "the number is read with %ld into a 64-bit integer");
-
 namespace {
 
 constexpr std::int32_t minbase = 2;
@@ -14,21 +12,21 @@ constexpr std::int32_t maxbase = 10;
 
 // Prints the 64 bits of *num as an unsigned number in base *base, most significant digit
 // first, leaving the leading digit's value in *num. The depth is at most 64 calls.
-void to_base_n(long *num, const std::int32_t *base) {
+void to_base_n(long long *num, const std::int32_t *base) {
   auto u = static_cast<std::uint64_t>(*num);
   auto b = static_cast<std::uint64_t>(*base);
   auto r = static_cast<int>(u % b);
   if (u >= b) {
-    *num = static_cast<long>(u / b);
+    *num = static_cast<long long>(u / b);
     to_base_n(num, base);
   }
   putchar('0' + r);
 }
 
 // Reads the next pair, but only while its answer can still be written; 1 when both came.
-[[nodiscard]] int readpair(long *num, std::int32_t *base) {
-  long wide = 0;
-  int got = scan(" %ld %ld", num, &wide);
+[[nodiscard]] int readpair(long long *num, std::int32_t *base) {
+  long long wide = 0;
+  int got = scan(" %lld %lld", num, &wide);
   *base = narrow(wide);
   return got == 2;
 }
@@ -37,7 +35,7 @@ void to_base_n(long *num, const std::int32_t *base) {
 
 int main() {
   linebuffer();
-  long num = 0;
+  long long num = 0;
   std::int32_t base = 0;
   puts("Enter: num base(2-10)\t(q to quit):");
   printf("Enter: ");
