@@ -191,7 +191,7 @@ TEST(primes, write_refused_is_not_retried) {
   ASSERT_GE(fd, 0);
   ASSERT_EQ(ftruncate(fd, 5), 0);
   ASSERT_EQ(fcntl(fd, F_ADD_SEALS, F_SEAL_GROW), 0);
-  std::string cmd = "printf '100\\n' | timeout 5 " PROG " 2>&1 1<>/proc/self/fd/" +
+  std::string cmd = "printf '100\\n' | timeout 5 $CONSOLEPROGRAMS_EMULATOR " PROG " 2>&1 1<>/proc/self/fd/" +
                     std::to_string(fd) + "; echo \" $?\"";
   FILE *p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
@@ -222,7 +222,11 @@ TEST(primes, partial_writes_continue) {
     dup2(out[1], 1);
     close(in[1]);
     close(out[0]);
-    execl(PROG, PROG, static_cast<char *>(nullptr));
+    if (underemulator())
+      execl("/bin/sh", "sh", "-c", "exec $CONSOLEPROGRAMS_EMULATOR \"$0\"", PROG,
+            static_cast<char *>(nullptr));
+    else
+      execl(PROG, PROG, static_cast<char *>(nullptr));
     _exit(127);
   }
   close(in[0]);
@@ -394,6 +398,8 @@ struct limit {
   const char *name;
   runopts opts;    // the limit
   bool sanitized;  // whether the row holds in a sanitizer build too
+  // Why the row skips under an emulator, whose own process the limit would fall on.
+  const char *emulated = nullptr;
 };
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -413,7 +419,8 @@ const limit limits[] = {
     {"one_cpu", {.one_cpu = true}, true},
     {"no_thread_can_start",
      {.process_limit = 1, .environment = {"ASAN_OPTIONS=detect_leaks=0"}},
-     true},
+     true,
+     "qemu-user starts threads of its own, which the process limit stops"},
 };
 
 struct top {
@@ -428,6 +435,7 @@ const top tops[] = {
 class limited_run : public testing::TestWithParam<limit> {};
 TEST_P(limited_run, gives_the_bytes_of_an_unlimited_one) {
   if (sanitizers && !GetParam().sanitized) GTEST_SKIP() << "the sanitizers reserve more";
+  if (underemulator() && GetParam().emulated) GTEST_SKIP() << GetParam().emulated;
   for (const top &t : tops) {
     // The sanitizers make a long list slower by tens of times: they compare its start.
     std::uint64_t cap = sanitizers && t.cap > 64 << 20 ? 64 << 20 : t.cap;

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 #include "programs.h"
 
@@ -105,7 +106,21 @@ std::vector<char *> environment(const runopts &opts) {
   return env;
 }
 
-[[noreturn]] void child(const char *prog, int in, int out, int err, const runopts &opts,
+// The program's arguments: prog, after the words of CONSOLEPROGRAMS_EMULATOR when a cross
+// build's tests run under an emulator; *words holds their text.
+std::vector<char *> arguments(const char *prog, std::string *words) {
+  const char *e = getenv("CONSOLEPROGRAMS_EMULATOR");
+  *words = e ? e : "";
+  std::vector<char *> argv;
+  char *save = nullptr;
+  for (char *w = strtok_r(words->data(), " ", &save); w; w = strtok_r(nullptr, " ", &save))
+    argv.push_back(w);
+  argv.push_back(const_cast<char *>(prog));
+  argv.push_back(nullptr);
+  return argv;
+}
+
+[[noreturn]] void child(char *const *argv, int in, int out, int err, const runopts &opts,
                         char *const *env) {
   // The harness ignores SIGPIPE; the program under test must see it as usual, unless its
   // output is a pipe without a reader.
@@ -131,8 +146,7 @@ std::vector<char *> environment(const runopts &opts) {
   if (opts.one_cpu) pin();
   limit(RLIMIT_NPROC, opts.process_limit);
   if (opts.process_limit > 0 && getuid() == 0) asnobody();
-  char *const argv[] = {const_cast<char *>(prog), nullptr};
-  execve(prog, argv, env);
+  execve(argv[0], argv, env);
   _exit(127);
 }
 
@@ -154,9 +168,11 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
   int file = -1;  // the file that takes the output, if any
   int childout = outputend(opts, out[1], &file);
   std::vector<char *> env = environment(opts);
+  std::string words;
+  std::vector<char *> argv = arguments(prog, &words);
   pid_t pid = fork();
   if (pid < 0) abort();
-  if (pid == 0) child(prog, childin, childout, err[1], opts, env.data());
+  if (pid == 0) child(argv.data(), childin, childout, err[1], opts, env.data());
   close(inp[0]);
   if (slave >= 0) close(slave);
   if (childout != out[1] && childout != file) close(childout);
@@ -243,6 +259,11 @@ outcome runprog(const char *prog, std::string_view input, runopts opts) {
   feed in;
   if (!input.empty()) in.chunks.emplace_back(input);
   return runfeed(prog, in, opts);
+}
+
+bool underemulator() {
+  const char *e = getenv("CONSOLEPROGRAMS_EMULATOR");
+  return e && *e;
 }
 
 const char *progpath(std::string_view name) {

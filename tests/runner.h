@@ -77,6 +77,11 @@ outcome runfeed(const char *prog, const feed &in, runopts opts = {});
 // The same with the whole input written at once.
 outcome runprog(const char *prog, std::string_view input, runopts opts = {});
 
+// Whether the programs run under an emulator, as a cross build's tests do: the words of
+// CONSOLEPROGRAMS_EMULATOR come before each program's path. A row whose fault the emulator
+// cannot carry (a limit that falls on the emulator itself) skips there, saying why.
+bool underemulator();
+
 // The path of the built program called name (massives, countei, ...).
 const char *progpath(std::string_view name);
 
