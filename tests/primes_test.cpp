@@ -191,7 +191,8 @@ TEST(primes, write_refused_is_not_retried) {
   ASSERT_GE(fd, 0);
   ASSERT_EQ(ftruncate(fd, 5), 0);
   ASSERT_EQ(fcntl(fd, F_ADD_SEALS, F_SEAL_GROW), 0);
-  std::string cmd = "printf '100\\n' | timeout 5 $CONSOLEPROGRAMS_EMULATOR " PROG " 2>&1 1<>/proc/self/fd/" +
+  std::string cmd = "printf '100\\n' | timeout 5 $CONSOLEPROGRAMS_EMULATOR " PROG
+                    " 2>&1 1<>/proc/self/fd/" +
                     std::to_string(fd) + "; echo \" $?\"";
   FILE *p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
