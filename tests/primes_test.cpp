@@ -159,14 +159,16 @@ struct failure {
 class midway : public testing::TestWithParam<failure> {};
 TEST_P(midway, stops_with_status_2) {
   const failure &f = GetParam();
+  // An emulator lists tens of times slower: there the deep rows fail a megabyte in.
+  int blocks = underemulator() && f.blocks > 2048 ? 2048 : f.blocks;
   runopts opts;
   opts.stdout_file = true;
-  opts.stdout_limit = 512L * f.blocks;
+  opts.stdout_limit = 512L * blocks;
   opts.limit_ms = 5000;
   outcome r = runprog(PROG, std::to_string(f.n) + "\n", opts);
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "primes: write error on standard output: File too large\n");
-  EXPECT_EQ(r.out.size(), 512u * f.blocks);
+  EXPECT_EQ(r.out.size(), 512u * blocks);
   EXPECT_EQ(r.out, head(std::to_string(f.n), r.out.size()));
 }
 // The first segment is written by the thread that writes all the others' too.
