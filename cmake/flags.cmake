@@ -3,6 +3,10 @@
 # switch on the build modes below and, with CMAKE_COMPILE_WARNING_AS_ERROR, -Werror.
 # CMAKE_CXX_FLAGS stays the user's own (CXXFLAGS).
 
+# On 32-bit machines too, standard output may be a file past 2 GiB (primes writes 5 GB from
+# 10^10): 64-bit file offsets, which 64-bit machines have anyway.
+add_compile_definitions(_FILE_OFFSET_BITS=64)
+
 add_library(warnings INTERFACE)
 target_compile_options(warnings INTERFACE -Wall -Wextra -Wpedantic -Wformat=2)
 

@@ -89,6 +89,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps works out the libraries the programs really link against.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A cross build's package is for the target's architecture, which its toolchain file names
+# in CPACK_DEBIAN_PACKAGE_ARCHITECTURE; cmake/crossdeps.cmake finds its libraries.
+if(CMAKE_CROSSCOMPILING)
+  set(CPACK_CONSOLEPROGRAMS_BINARIES "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+  set(CPACK_CONSOLEPROGRAMS_TARGET_LIBS "${CMAKE_FIND_ROOT_PATH}/lib")
+  set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_SOURCE_DIR}/cmake/crossdeps.cmake")
+endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 # The overrides say why lintian's spelling remarks about the programs' fixed texts stand.

@@ -26,9 +26,9 @@ struct powcalc_work {
 inline powcalc_work powcalc_steps(FILE *in) {
   powcalc_work w{0, 0};
   double base = 0.0;
-  long exp = 0;
-  while (std::fscanf(in, " %lf %ld", &base, &exp) == 2) {
-    exp = std::clamp<long>(exp, INT32_MIN, INT32_MAX);
+  long long exp = 0;
+  while (std::fscanf(in, " %lf %lld", &base, &exp) == 2) {
+    exp = std::clamp<long long>(exp, INT32_MIN, INT32_MAX);
     std::uint64_t m =
         exp < 0 ? 0 - static_cast<std::uint64_t>(exp) : static_cast<std::uint64_t>(exp);
     if (base == 0.0 || base == 1.0 || base == -1.0 || std::isinf(base) || std::isnan(base))

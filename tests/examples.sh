@@ -27,6 +27,16 @@ srcdir=$2
 export LC_ALL=C
 tmp=$(mktemp -d) || exit 2
 trap 'rm -rf "$tmp"' EXIT
+# A cross build's tests set CONSOLEPROGRAMS_EMULATOR: each program then runs under it,
+# through a script of the program's name.
+if [ -n "${CONSOLEPROGRAMS_EMULATOR-}" ]; then
+  mkdir "$tmp/emulated" || exit 2
+  for p in "$bindir"/*; do
+    printf '#!/bin/sh\nexec %s "%s" "$@"\n' "$CONSOLEPROGRAMS_EMULATOR" "$p" >"$tmp/emulated/${p##*/}"
+    chmod +x "$tmp/emulated/${p##*/}"
+  done
+  bindir=$tmp/emulated
+fi
 
 # Writes each session of the documents as $tmp/N.where, N.cmd, N.in and N.shown; a gap shown
 # as "..." is a line holding only the byte 036 in N.shown.

@@ -347,6 +347,9 @@ TEST_P(nomemory, stops_with_status_2) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
 #endif
+  if (underemulator())
+    GTEST_SKIP() << "the address-space limit falls on the emulator's process, not on the "
+                    "program's own allocations";
   const memrow &r = GetParam();
   runopts opts;
   opts.memory_limit = tightmemory;

@@ -161,13 +161,15 @@ struct failure {
 class midway : public testing::TestWithParam<failure> {};
 TEST_P(midway, stops_with_status_2) {
   const failure &f = GetParam();
+  // An emulator lists tens of times slower: there the deep rows fail a megabyte in.
+  int blocks = underemulator() && f.blocks > 2048 ? 2048 : f.blocks;
   runopts opts;
   opts.stdout_file = true;
-  opts.stdout_limit = 512L * f.blocks;
+  opts.stdout_limit = 512L * blocks;
   outcome r = runprog(PROG, std::to_string(f.n) + "\n", opts);
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "primes: write error on standard output: File too large\n");
-  EXPECT_EQ(r.out.size(), 512u * f.blocks);
+  EXPECT_EQ(r.out.size(), 512u * blocks);
   EXPECT_EQ(r.out, firstbytes(std::to_string(f.n), r.out.size()));
 }
 // The first segment is written by the thread that writes all the others' too.
@@ -192,7 +194,8 @@ TEST(primes, write_refused_is_not_retried) {
   ASSERT_GE(fd, 0);
   ASSERT_EQ(ftruncate(fd, static_cast<off_t>(head.size())), 0);
   ASSERT_EQ(fcntl(fd, F_ADD_SEALS, F_SEAL_GROW), 0);
-  std::string cmd = "printf '100\\n' | timeout 60 " PROG " 2>&1 1<>/proc/self/fd/" +
+  std::string cmd = "printf '100\\n' | timeout 60 $CONSOLEPROGRAMS_EMULATOR " PROG
+                    " 2>&1 1<>/proc/self/fd/" +
                     std::to_string(fd) + "; echo \" $?\"";
   FILE *p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
@@ -223,7 +226,11 @@ TEST(primes, partial_writes_continue) {
     dup2(out[1], 1);
     close(in[1]);
     close(out[0]);
-    execl(PROG, PROG, static_cast<char *>(nullptr));
+    if (underemulator())
+      execl("/bin/sh", "sh", "-c", "exec $CONSOLEPROGRAMS_EMULATOR \"$0\"", PROG,
+            static_cast<char *>(nullptr));
+    else
+      execl(PROG, PROG, static_cast<char *>(nullptr));
     _exit(127);
   }
   close(in[0]);
@@ -254,11 +261,22 @@ TEST(primes, partial_writes_continue) {
 
 // A plain strong test to the first twelve prime bases, which no composite below 3.3 * 10^24
 // passes: slow, but it shares nothing with the program's sieve or its own test.
+// a * b modulo n, for a and b below n below 2^63: by a 128-bit division, or where the machine
+// has no 128-bit type, by doubling and adding.
+#ifdef __SIZEOF_INT128__
 __extension__ typedef unsigned __int128 wide;
 
 std::uint64_t mulmod(std::uint64_t a, std::uint64_t b, std::uint64_t n) {
   return static_cast<std::uint64_t>(static_cast<wide>(a) * b % n);
 }
+#else
+std::uint64_t mulmod(std::uint64_t a, std::uint64_t b, std::uint64_t n) {
+  std::uint64_t r = 0;
+  for (; b != 0; b >>= 1, a = (a + a) % n)
+    if (b & 1) r = (r + a) % n;
+  return r;
+}
+#endif
 
 bool strongprobable(std::uint64_t n, std::uint64_t a) {
   std::uint64_t d = n - 1;
@@ -396,6 +414,8 @@ struct limit {
   const char *name;
   runopts opts;    // the limit
   bool sanitized;  // whether the row holds in a sanitizer build too
+  // Why the row skips under an emulator, whose own process the limit would fall on.
+  const char *emulated = nullptr;
 };
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -415,7 +435,8 @@ const limit limits[] = {
     {"one_cpu", {.one_cpu = true}, true},
     {"no_thread_can_start",
      {.process_limit = 1, .environment = {"ASAN_OPTIONS=detect_leaks=0"}},
-     true},
+     true,
+     "qemu-user starts threads of its own, which the process limit stops"},
 };
 
 struct top {
@@ -430,7 +451,7 @@ const top tops[] = {
 class limited_run : public testing::TestWithParam<limit> {};
 TEST_P(limited_run, gives_the_bytes_of_an_unlimited_one) {
   if (sanitizers && !GetParam().sanitized) GTEST_SKIP() << "the sanitizers reserve more";
-  if (underemulator()) GTEST_SKIP() << "the limits would hold the emulator, not the program";
+  if (underemulator() && GetParam().emulated) GTEST_SKIP() << GetParam().emulated;
   std::string why;
   if (GetParam().opts.process_limit > 0 && !nobodycanrun(PROG, &why)) GTEST_SKIP() << why;
   for (const top &t : tops) {

@@ -13,16 +13,16 @@ namespace primes {
 // The bytes put may write: one number and its tab, with the slack of 8-byte stores.
 constexpr std::size_t room = 32;
 
-// "00", "01", ..., "99" as 16-bit words: a number is written two digits at a time.
-constexpr std::array<std::uint16_t, 100> pairs = [] {
-  std::array<std::uint16_t, 100> d{};
-  for (std::uint16_t i = 0; i < 100; i++)
-    d[i] = static_cast<std::uint16_t>(('0' + i / 10) | ('0' + i % 10) << 8);
+// "00", "01", ..., "99": a number is written two digits at a time.
+constexpr std::array<std::array<char, 2>, 100> pairs = [] {
+  std::array<std::array<char, 2>, 100> d{};
+  for (int i = 0; i < 100; i++)
+    d[i] = {static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10)};
   return d;
 }();
 
-// "000", "001", ..., "999" in the low three bytes of 32-bit words: the last six digits of a
-// number take two of them, one division fewer than three pairs.
+// "000", "001", ..., "999" in the low three bytes of 32-bit words, the first digit lowest:
+// the last six digits of a number take two of them, one division fewer than three pairs.
 constexpr std::array<std::uint32_t, 1000> triples = [] {
   std::array<std::uint32_t, 1000> d{};
   for (std::uint32_t i = 0; i < 1000; i++)
@@ -47,10 +47,10 @@ inline std::size_t digits(char *out, std::uint64_t v) {
   char *p = out + len;
   for (; v >= 100; v /= 100) {
     p -= 2;
-    memcpy(p, &pairs[v % 100], 2);
+    memcpy(p, pairs[v % 100].data(), 2);
   }
   if (v >= 10)
-    memcpy(p - 2, &pairs[v], 2);
+    memcpy(p - 2, pairs[v].data(), 2);
   else
     p[-1] = static_cast<char>('0' + v);
   return len;
@@ -71,6 +71,13 @@ inline void setlead(lead *l, std::uint64_t v) {
   l->len = h != 0 ? digits(l->d, h) : 0;
 }
 
+// Stores w at p low byte first, the same bytes on every machine; where that is the
+// machine's own order, the compiler makes it a single store.
+inline void putword(char *p, std::uint64_t w) {
+  auto at = [p, w](int i) { p[i] = static_cast<char>(w >> 8 * i); };
+  at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7);
+}
+
 // Appends v and a tab to out, which has room bytes, and returns how many were written:
 // the leading digits are copied, and the last six, with the tab, made in one 8-byte store.
 inline std::size_t put(char *out, lead *l, std::uint64_t v) {
@@ -84,7 +91,7 @@ inline std::size_t put(char *out, lead *l, std::uint64_t v) {
   auto r = static_cast<std::uint32_t>(v - l->low);
   std::uint64_t w =
       triples[r / 1000] | std::uint64_t{triples[r % 1000]} << 24 | std::uint64_t{'\t'} << 48;
-  memcpy(out + l->len, &w, 8);
+  putword(out + l->len, w);
   return l->len + 7;
 }
 

@@ -78,8 +78,7 @@ constexpr std::uint32_t seglen = biglen + 1;
   lead l{};
   setlead(&l, hi < pl->top ? hi : pl->top);
   for (std::uint32_t w = part.len / 8; w-- > 0;) {
-    std::uint64_t flags = 0;
-    memcpy(&flags, seg + std::size_t{8} * w, 8);
+    std::uint64_t flags = word(seg + std::size_t{8} * w);
     std::uint64_t base = 30 * (part.b + std::uint64_t{8} * w);
     while (flags != 0) {
       int k = 63 - std::countl_zero(flags);

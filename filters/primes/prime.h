@@ -6,9 +6,50 @@
 
 namespace primes {
 
-// 128-bit products for arithmetic modulo a 64-bit number; the typedef keeps -Wpedantic,
-// which knows no __int128, quiet.
-__extension__ typedef unsigned __int128 wide;
+// A 128-bit product, as its two 64-bit halves.
+struct wide {
+  std::uint64_t hi;
+  std::uint64_t lo;
+};
+
+// a * b from four products of 32-bit halves, for machines without a 128-bit type. The middle
+// sum holds three numbers below 2^32 and cannot wrap.
+[[nodiscard]] constexpr wide mulhalves(std::uint64_t a, std::uint64_t b) {
+  constexpr std::uint64_t low = 0xffffffff;
+  std::uint64_t ll = (a & low) * (b & low), lh = (a & low) * (b >> 32);
+  std::uint64_t hl = (a >> 32) * (b & low), hh = (a >> 32) * (b >> 32);
+  std::uint64_t mid = (ll >> 32) + (lh & low) + (hl & low);
+  return {hh + (lh >> 32) + (hl >> 32) + (mid >> 32), (mid << 32) | (ll & low)};
+}
+
+// 2^128 modulo n, for n below 2^63, from one, 2^64 modulo n: 64 doublings modulo n, for
+// machines without a 128-bit division.
+[[nodiscard]] constexpr std::uint64_t squaredoubled(std::uint64_t one, std::uint64_t n) {
+  for (int i = 0; i < 64; i++) one = one >= n - one ? one - (n - one) : one + one;
+  return one;
+}
+
+// mulwide is a * b, and squaremod is 2^128 modulo n from one, 2^64 modulo n: in the
+// machine's 128-bit arithmetic where it has one, else from the functions above.
+#ifdef __SIZEOF_INT128__
+// The typedef keeps -Wpedantic, which knows no __int128, quiet.
+__extension__ typedef unsigned __int128 u128;
+
+[[nodiscard]] constexpr wide mulwide(std::uint64_t a, std::uint64_t b) {
+  u128 t = static_cast<u128>(a) * b;
+  return {static_cast<std::uint64_t>(t >> 64), static_cast<std::uint64_t>(t)};
+}
+
+[[nodiscard]] constexpr std::uint64_t squaremod(std::uint64_t one, std::uint64_t n) {
+  return static_cast<std::uint64_t>(static_cast<u128>(one) * one % n);
+}
+#else
+[[nodiscard]] constexpr wide mulwide(std::uint64_t a, std::uint64_t b) { return mulhalves(a, b); }
+
+[[nodiscard]] constexpr std::uint64_t squaremod(std::uint64_t one, std::uint64_t n) {
+  return squaredoubled(one, n);
+}
+#endif
 
 // The odd primes up to 47 divide the candidates before any modular power is tried; they take
 // out nearly three quarters of the odd numbers.
@@ -47,18 +88,17 @@ struct modulus {
 // of t = a * b, the difference t - q * n is a multiple of 2^64 and lies between -n * 2^64
 // and n * 2^64, so its high half, corrected by n when negative, is the answer.
 [[nodiscard]] inline std::uint64_t mul(const modulus *m, std::uint64_t a, std::uint64_t b) {
-  wide t = static_cast<wide>(a) * b;
-  std::uint64_t q = static_cast<std::uint64_t>(t) * m->inv;
-  auto hi = static_cast<std::uint64_t>(t >> 64);
-  auto sub = static_cast<std::uint64_t>((static_cast<wide>(q) * m->n) >> 64);
-  return hi >= sub ? hi - sub : hi - sub + m->n;
+  wide t = mulwide(a, b);
+  std::uint64_t q = t.lo * m->inv;
+  std::uint64_t sub = mulwide(q, m->n).hi;
+  return t.hi >= sub ? t.hi - sub : t.hi - sub + m->n;
 }
 
 [[nodiscard]] inline modulus setup(std::uint64_t n) {
   std::uint64_t inv = n;  // right in the lowest 3 bits; each step below doubles that
   for (int i = 0; i < 5; i++) inv *= 2 - n * inv;
   std::uint64_t one = (0 - n) % n;
-  return {n, inv, one, static_cast<std::uint64_t>(static_cast<wide>(one) * one % n)};
+  return {n, inv, one, squaremod(one, n)};
 }
 
 // The number of bases tested side by side: independent chains of products keep the

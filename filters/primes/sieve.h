@@ -14,8 +14,6 @@
 
 namespace primes {
 
-static_assert(std::endian::native == std::endian::little, "a sieve word is read as 8 bytes");
-
 // Bit j of byte b stands for 30b + residue[j]: the eight numbers in each 30 that 2, 3 and 5 do
 // not divide.
 constexpr std::uint32_t residue[8] = {1, 7, 11, 13, 17, 19, 23, 29};
@@ -188,6 +186,15 @@ inline void sieve(unsigned char *seg, std::uint32_t len, std::uint64_t b, const 
   return s;
 }
 
+// The 8 bytes at p as a sieve word, byte i in bits 8i to 8i + 7, so that bit 8i + j of the
+// word stands for bit j of byte i on every machine. Where bytes lie in that order already,
+// the compiler makes it a single load.
+[[nodiscard]] inline std::uint64_t word(const unsigned char *p) {
+  using u = std::uint64_t;
+  return u{p[0]} | u{p[1]} << 8 | u{p[2]} << 16 | u{p[3]} << 24 | u{p[4]} << 32 | u{p[5]} << 40 |
+         u{p[6]} << 48 | u{p[7]} << 56;
+}
+
 // The number that bit k of a sieve word stands for, less 30 times the word's first byte.
 constexpr std::array<std::uint32_t, 64> wordoff = [] {
   std::array<std::uint32_t, 64> o{};
@@ -223,8 +230,7 @@ inline std::uint32_t basis(std::uint32_t *primes, std::uint32_t lim) {
   for (std::uint32_t p : {3, 5})
     if (p < lim) primes[n++] = p;
   for (std::uint32_t x = 0; x < len; x += 8) {
-    std::uint64_t flags = 0;
-    memcpy(&flags, seg + x, 8);
+    std::uint64_t flags = word(seg + x);
     for (; flags != 0; flags &= flags - 1) {
       std::uint32_t v = 30 * x + wordoff[static_cast<std::size_t>(std::countr_zero(flags))];
       if (v >= lim) return n;
