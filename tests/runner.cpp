@@ -484,11 +484,6 @@ outcome runprog(const char *prog, std::string_view input, runopts opts) {
   return runfeed(prog, in, opts);
 }
 
-bool underemulator() {
-  const char *e = getenv("CONSOLEPROGRAMS_EMULATOR");
-  return e && *e;
-}
-
 const char *progpath(std::string_view name) {
   for (const auto &p : programs)
     if (name == p.name) return p.path;
