@@ -42,6 +42,7 @@ TEST_P(tightspace, ends_as_without_a_limit) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
 #endif
+  if (underemulator()) GTEST_SKIP() << "the limit would hold the emulator, not the program";
   const endrow &r = GetParam();
   const char *prog = progpath(r.prog);
   outcome usual = runprog(prog, r.in);

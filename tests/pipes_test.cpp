@@ -47,9 +47,7 @@ child start(const char *prog) {
     signal(SIGPIPE, SIG_DFL);
     dup2(in[0], 0);
     dup2(out[1], 1);
-    char *const argv[] = {const_cast<char *>(prog), nullptr};
-    execv(prog, argv);
-    _exit(127);
+    execprog(prog);
   }
   close(in[0]);
   close(out[1]);

@@ -406,6 +406,7 @@ const crewrow crews[] = {
 class threads : public testing::TestWithParam<crewrow> {};
 TEST_P(threads, started_by_a_run) {
   const crewrow &r = GetParam();
+  if (underemulator()) GTEST_SKIP() << "the emulator's own threads would be counted too";
   unsigned k = r.cpus != 0 ? r.cpus : allcpus();
   cpu_set_t set;
   if (k < r.need || !firstcpus(k, &set))

@@ -145,6 +145,16 @@ std::vector<char *> commandline(const char *prog, std::vector<std::string> *word
   _exit(127);
 }
 
+}  // namespace
+
+[[noreturn]] void execprog(const char *prog) {
+  std::vector<std::string> words;
+  std::vector<char *> argv = commandline(prog, &words);
+  launch(argv.data(), environ);
+}
+
+namespace {
+
 // Opens a pseudo-terminal without echo and types the chunks of in on it; returns its
 // slave end, which becomes the program's standard input, and sets *master to the other.
 int typeahead(const feed &in, int *master) {
@@ -197,6 +207,22 @@ std::vector<char *> environment(const runopts &opts) {
   return env;
 }
 
+// The number of the read system call as /proc shows it: this process's own, taken while it
+// reads its own entry. Under an emulator that is the host's number, which is also what the
+// entries of the programs the emulator runs show, not the number the test was built with.
+long readcall() {
+  static const long nr = [] {
+    long got = SYS_read;
+    if (FILE *f = std::fopen("/proc/self/syscall", "r")) {
+      char line[256] = "";
+      if (!std::fgets(line, sizeof line, f) || std::sscanf(line, "%ld", &got) != 1) got = SYS_read;
+      std::fclose(f);
+    }
+    return got;
+  }();
+  return nr;
+}
+
 // Whether the process pid is blocked reading its standard input.
 bool blockedread(pid_t pid) {
   char path[64], line[64] = "";
@@ -207,7 +233,7 @@ bool blockedread(pid_t pid) {
   unsigned long fd = 1;
   bool got = std::fgets(line, sizeof line, f) && std::sscanf(line, "%ld %lx", &nr, &fd) == 2;
   std::fclose(f);
-  return got && nr == SYS_read && fd == 0;
+  return got && nr == readcall() && fd == 0;
 }
 
 // Whether nothing is left to read on probe, a descriptor of the program's input; an input

@@ -101,6 +101,10 @@ bool nobodycanrun(const char *prog, std::string *why);
 // program's own /proc entries then describe instead.
 bool underemulator();
 
+// Replaces this process with prog, under the emulator when there is one, for a test that
+// starts a program by itself.
+[[noreturn]] void execprog(const char *prog);
+
 // The path of the built program called name (massives, countei, ...).
 const char *progpath(std::string_view name);
 

@@ -991,6 +991,7 @@ const memrow memrows[] = {
 class memlimit : public testing::TestWithParam<memrow> {};
 TEST_P(memlimit, changes_nothing) {
   if (sanitizers) GTEST_SKIP() << "the sanitizers take more memory than the limit";
+  if (underemulator()) GTEST_SKIP() << "the limit would hold the emulator's memory too";
   memgroup g(GetParam().bytes);
   if (g.path.empty()) GTEST_SKIP() << g.why;
   // The program joins the group by a script, which the group's limit then bounds too.
