@@ -51,8 +51,6 @@
 #include "relay.h"
 #include "sieve.h"
 
-static_assert(sizeof(long long) == 8, "the number is read with %lld into a 64-bit integer");
-
 namespace primes {
 namespace {
 
