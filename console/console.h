@@ -43,7 +43,7 @@
 // program waits, also when the output goes to a pipe. Standard input reads into a static
 // buffer, so that an address space too small for the C library's own still reads whole
 // buffers and tells the end of the input from a failure; a terminal keeps its line mode.
-inline void linebuffer() {
+inline void setstreams() {
   static char inbuf[1 << 16];
   bool tty = isatty(STDIN_FILENO);
   setvbuf(stdin, inbuf, tty ? _IOLBF : _IOFBF, sizeof inbuf);

@@ -76,7 +76,7 @@ static_assert(sizeof rates / sizeof rates[0] == 4);
 }  // namespace
 
 int main() {
-  linebuffer();
+  setstreams();
   std::int32_t hours = 0;
   float rate = 0.0f;
   while (readhours(&hours) && readrate(&rate)) {

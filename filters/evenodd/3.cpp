@@ -16,7 +16,7 @@ namespace {
 }  // namespace
 
 int main() {
-  linebuffer();
+  setstreams();
   std::int32_t num = 0;
   std::uint32_t evens = 0, evensum = 0, odds = 0, oddsum = 0;
   printf("num: ");

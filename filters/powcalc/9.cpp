@@ -22,7 +22,7 @@ constexpr std::int32_t longpower = 1 << 20;
 }  // namespace
 
 int main() {
-  linebuffer();
+  setstreams();
   double base = 0.0, result = 0.0;
   std::int32_t exp = 0;
   std::int64_t step = 1;

@@ -130,7 +130,7 @@ void countdown(std::uint64_t top) {
 }  // namespace primes
 
 int main() {
-  linebuffer();
+  setstreams();
   std::int64_t num = 0;
   printf("Num: ");
   int got = scanwide(&num);
