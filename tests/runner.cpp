@@ -26,7 +26,6 @@
 namespace {
 
 constexpr const char *emulatorvar = "CONSOLEPROGRAMS_EMULATOR";
-constexpr unsigned nobody = 65534;
 
 long long now_ms() {
   timespec ts{};
@@ -57,9 +56,17 @@ void pin() {
   if (sched_setaffinity(0, sizeof one, &one)) _exit(126);
 }
 
-// Makes the child nobody, with no other groups, or ends it with status 126.
-void asnobody() {
-  if (setgroups(0, nullptr) || setgid(nobody) || setuid(nobody)) _exit(126);
+// The user, and group, that a harness run as root starts a process-limited program as:
+// one of the ids Debian reserves and gives nobody (65000 to 65533), picked by the harness's
+// process id, so that no daemon and no other harness running at the same time counts
+// against the limit, as they would for user nobody: past the limit, the program's exec
+// would fail.
+unsigned lone() { return 65000 + static_cast<unsigned>(getpid()) % 534; }
+
+// Makes the child the harness's lone user, with no other groups, or ends it with status
+// 126.
+void aslone(unsigned id) {
+  if (setgroups(0, nullptr) || setgid(id) || setuid(id)) _exit(126);
 }
 
 // The directory for the harness's files: TMPDIR when set, else /tmp.
@@ -81,12 +88,13 @@ bool copyfile(const char *from, const std::string &to) {
   return ok && n == 0;
 }
 
-// Whether user nobody may run the file at path.
-bool nobodyruns(const std::string &path) {
+// Whether the lone user may run the file at path.
+bool loneruns(const std::string &path) {
+  unsigned id = lone();
   pid_t pid = fork();
   if (pid < 0) return false;
   if (pid == 0) {
-    asnobody();
+    aslone(id);
     _exit(access(path.c_str(), X_OK) == 0 ? 0 : 1);
   }
   int ws = 0;
@@ -100,8 +108,8 @@ void dropcopy(const std::string &path) {
   rmdir(path.substr(0, path.rfind('/')).c_str());
 }
 
-// A copy of prog that nobody may run, in a fresh directory of mode 755 under TMPDIR or,
-// when nobody cannot reach that, /tmp; empty, with *why set, when neither will do.
+// A copy of prog that the lone user may run, in a fresh directory of mode 755 under TMPDIR or,
+// when that user cannot reach that, /tmp; empty, with *why set, when neither will do.
 std::string sharedcopy(const char *prog, std::string *why) {
   for (const std::string &base : {tmpdir(), std::string("/tmp")}) {
     std::string dir = base + "/runner_XXXXXX";
@@ -110,8 +118,9 @@ std::string sharedcopy(const char *prog, std::string *why) {
       continue;
     }
     std::string copy = dir + "/" + std::string(prog).substr(std::string(prog).rfind('/') + 1);
-    if (copyfile(prog, copy) && nobodyruns(copy)) return copy;
-    *why = "user nobody cannot run a copy of " + std::string(prog) + " under " + base;
+    if (copyfile(prog, copy) && loneruns(copy)) return copy;
+    *why = "user " + std::to_string(lone()) + " cannot run a copy of " + std::string(prog) +
+           " under " + base;
     dropcopy(copy);
   }
   return "";
@@ -281,8 +290,10 @@ std::string openfds(pid_t pid) {
   return r;
 }
 
+// The child's side of a run: its descriptors, limits and user, then the program; user is
+// the id a process-limited run takes when the harness is root.
 [[noreturn]] void child(char *const *argv, int in, int out, int err, const runopts &opts,
-                        char *const *env) {
+                        char *const *env, unsigned user) {
   // The harness ignores SIGPIPE; the program under test must see it as usual, unless its
   // output is a pipe without a reader.
   signal(SIGPIPE, opts.stdout_unread ? SIG_IGN : SIG_DFL);
@@ -309,7 +320,7 @@ std::string openfds(pid_t pid) {
   limit(RLIMIT_STACK, opts.stack_limit);
   if (opts.one_cpu) pin();
   limit(RLIMIT_NPROC, opts.process_limit);
-  if (opts.process_limit > 0 && getuid() == 0) asnobody();
+  if (opts.process_limit > 0 && getuid() == 0) aslone(user);
   launch(argv, env);
 }
 
@@ -433,7 +444,7 @@ void watch(session *s, const feed &in, const runopts &opts, outcome *r) {
 
 }  // namespace
 
-bool nobodycanrun(const char *prog, std::string *why) {
+bool lonecanrun(const char *prog, std::string *why) {
   if (getuid() != 0) return true;
   std::string copy = sharedcopy(prog, why);
   if (copy.empty()) return false;
@@ -467,9 +478,10 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
   std::vector<char *> env = environment(opts);
   std::vector<std::string> words;
   std::vector<char *> argv = commandline(prog, &words);
+  unsigned user = lone();
   pid_t pid = fork();
   if (pid < 0) abort();
-  if (pid == 0) child(argv.data(), childin, childout, err[1], opts, env.data());
+  if (pid == 0) child(argv.data(), childin, childout, err[1], opts, env.data(), user);
   if (childout != out[1] && childout != file) close(childout);
   close(out[1]);
   close(err[1]);

@@ -72,7 +72,8 @@ struct runopts {
   bool one_cpu = false;
   // When not 0, the most processes and threads the program's user may have (prlimit
   // --nproc). Root is exempt from the limit, so a harness run as root starts the program as
-  // nobody (uid and gid 65534, no other groups), from a copy that nobody can reach.
+  // a user of its own that no other process runs as (a reserved id from 65000 to 65533, no
+  // other groups), from a copy that user can reach.
   long process_limit = 0;
   int closed = -1;  // standard input, output or error, if the program starts without it
   // When set, standard output is handed to it as it arrives instead of kept in out, and its
@@ -92,9 +93,9 @@ outcome runfeed(const char *prog, const feed &in, runopts opts = {});
 // The same with the whole input written at once.
 outcome runprog(const char *prog, std::string_view input, runopts opts = {});
 
-// Whether a harness run as root finds a place for a copy of prog that nobody may run, as
-// a run with a process limit needs; *why says why not. Always so for other users.
-bool nobodycanrun(const char *prog, std::string *why);
+// Whether a harness run as root finds a place for a copy of prog that its own user may run,
+// as a run with a process limit needs; *why says why not. Always so for other users.
+bool lonecanrun(const char *prog, std::string *why);
 
 // Whether the programs run behind an emulator (CONSOLEPROGRAMS_EMULATOR, words that start
 // the command line before the program's path), which limits, CPU affinity and the
