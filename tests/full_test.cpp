@@ -87,8 +87,8 @@ class full : public testing::TestWithParam<fullrow> {};
 TEST_P(full, stops_with_status_2) {
   const fullrow &r = GetParam();
   runopts opts;
-  opts.stdout_path = "/dev/full";
-  opts.limit_ms = 5000;
+  opts.out = to::path{"/dev/full"};
+  opts.limit_ms = timing::brief_ms;
   outcome o = runfeed(progpath(r.prog), r.in, opts);
   EXPECT_FALSE(o.timedout) << "did not stop after the output failed";
   EXPECT_EQ(o.status, 2);
@@ -159,9 +159,8 @@ class midway : public testing::TestWithParam<midrow> {};
 TEST_P(midway, stops_with_status_2) {
   const midrow &r = GetParam();
   runopts opts;
-  opts.stdout_file = true;
-  opts.stdout_limit = r.limit;
-  opts.limit_ms = 5000;
+  opts.out = to::file{r.limit};
+  opts.limit_ms = timing::brief_ms;
   outcome o = runfeed(progpath(r.run.prog), r.run.in, opts);
   EXPECT_FALSE(o.timedout) << "did not stop after the output failed";
   EXPECT_EQ(o.status, 2);
@@ -184,19 +183,18 @@ struct ttyrow {
   std::string name;  // the program, then where its output goes
   const char *prog;
   std::string in;  // the lines typed; input never ends, so only the failure stops the run
-  sink to;
+  sink where;
   std::string reason;  // what the write failed with
 };
 
-// Where standard output goes for a row of sink to, for prog.
-runopts sinkopts(sink to, const char *prog) {
+// Where standard output goes for a row of sink where, for prog.
+runopts sinkopts(sink where, const char *prog) {
   runopts opts;
-  opts.terminal = true;
-  opts.limit_ms = 5000;
-  if (to == sink::full) opts.stdout_path = "/dev/full";
-  opts.stdout_unread = to == sink::pipe;
-  opts.stdout_file = to == sink::capped;
-  if (to == sink::capped) opts.stdout_limit = static_cast<long>(promptof(prog).size());
+  opts.in = from::terminal{};
+  opts.limit_ms = timing::brief_ms;
+  if (where == sink::full) opts.out = to::path{"/dev/full"};
+  if (where == sink::pipe) opts.out = to::unread{};
+  if (where == sink::capped) opts.out = to::file{static_cast<long>(promptof(prog).size())};
   return opts;
 }
 
@@ -231,7 +229,7 @@ class typed : public testing::TestWithParam<ttyrow> {};
 
 TEST_P(typed, tells_the_reason_of_the_write) {
   const ttyrow &r = GetParam();
-  outcome o = runfeed(progpath(r.prog), {{r.in}, 0, ""}, sinkopts(r.to, r.prog));
+  outcome o = runfeed(progpath(r.prog), {{r.in}, 0, ""}, sinkopts(r.where, r.prog));
   EXPECT_FALSE(o.timedout) << "did not stop after the output failed";
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.err, std::string(r.prog) + ": write error on standard output: " + r.reason + "\n");
@@ -250,7 +248,7 @@ class unreadable : public testing::TestWithParam<firstprompt> {};
 TEST_P(unreadable, stops_with_status_2) {
   const firstprompt &p = GetParam();
   runopts opts;
-  opts.stdin_path = "/";
+  opts.in = from::path{"/"};
   outcome o = runprog(progpath(p.name), "", opts);
   EXPECT_FALSE(o.timedout);
   EXPECT_EQ(o.out, p.prompt);
@@ -311,7 +309,7 @@ class stalledinput : public testing::TestWithParam<stallrow> {};
 TEST_P(stalledinput, stops_with_status_2) {
   const stallrow &r = GetParam();
   runopts opts;
-  opts.stall = true;
+  opts.in = from::stalled{};
   outcome o = runfeed(progpath(r.prog), {{r.in}, 0, ""}, opts);
   EXPECT_FALSE(o.timedout);
   EXPECT_EQ(o.out, r.out);
@@ -411,7 +409,7 @@ INSTANTIATE_TEST_SUITE_P(input, longnumber, testing::ValuesIn(longrows), rowname
 // The accumulator machine reads nothing, so an unreadable input changes nothing.
 TEST(unreadable, accmachine_runs_as_usual) {
   runopts opts;
-  opts.stdin_path = "/";
+  opts.in = from::path{"/"};
   outcome usual = runprog(progpath("accmachine"), "");
   outcome o = runprog(progpath("accmachine"), "", opts);
   expect_outcome(o, usual.out, 0);

@@ -152,7 +152,7 @@ class stopped : public testing::TestWithParam<stoprow> {};
 TEST_P(stopped, keeps_finished_answers) {
   const stoprow &r = GetParam();
   runopts opts;
-  opts.stdout_file = true;
+  opts.out = to::file{};
   opts.stop = stopat::working;  // then the run is killed, as by a signal
   outcome o = runprog(PROG, r.in, opts);
   ASSERT_TRUE(o.stopped) << "the run ended before it was seen at work on the long power";

@@ -152,7 +152,7 @@ verdict judge(const char *prog, const std::string &in, std::initializer_list<int
   std::string first;
   for (int pass = 0; pass < 2 && v.fault.empty(); pass++) {
     runopts opts;
-    opts.limit_ms = 30000;
+    opts.limit_ms = 3 * timing::quiet_ms;
     outcome r = runprog(prog, in, opts);
     if (r.timedout) {
       v.fault = "ran past its time limit\n";
@@ -896,11 +896,11 @@ TEST_P(limits, tiny_stack_changes_nothing) {
 // What a run of primes gave: its bytes, kept as a digest, and its status.
 std::string digestrun(const char *prog, const std::string &in, runopts opts) {
   std::uint64_t digest = 14695981039346656037u, bytes = 0;
-  opts.stdout_reader = [&](std::string_view part) {
+  opts.out = to::reader{[&](std::string_view part) {
     for (char c : part) digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211u;
     bytes += part.size();
     return true;
-  };
+  }};
   outcome r = runprog(prog, in, opts);
   return std::to_string(bytes) + " bytes, digest " + std::to_string(digest) + ", status " +
          std::to_string(r.status) + (r.timedout ? " (killed)" : "") + ", errors: " + r.err;
@@ -1001,7 +1001,7 @@ TEST_P(memlimit, changes_nothing) {
   chmod(script.c_str(), 0755);
   for (const char *in : {"100000000\n", "1000000000\n"}) {
     runopts opts;
-    opts.limit_ms = 120000;
+    opts.limit_ms = timing::test_ms;
     EXPECT_EQ(digestrun(script.c_str(), in, opts), digestrun(progpath("primes"), in, {}))
         << "from " << in;
   }

@@ -18,7 +18,7 @@ TEST_P(tty, prompt_arrives_before_input) {
   // Nothing is typed: the run is stopped once the program waits at its first read, so the
   // pipe holds only what it wrote out before that read.
   runopts opts;
-  opts.terminal = true;
+  opts.in = from::terminal{};
   opts.stop = stopat::waiting;
   outcome waiting = runfeed(progpath(p.name), {}, opts);
   EXPECT_TRUE(waiting.stopped) << "did not wait for input";
@@ -27,7 +27,7 @@ TEST_P(tty, prompt_arrives_before_input) {
     EXPECT_EQ(waiting.fds, "0 1 2");
   }
   // A control-D at the start of a line is end of input on a terminal.
-  outcome ended = runfeed(progpath(p.name), {{"\x04"}, false, ""}, {.terminal = true});
+  outcome ended = runfeed(progpath(p.name), {{"\x04"}, false, ""}, {.in = from::terminal{}});
   EXPECT_FALSE(ended.timedout) << "did not end at end of input";
 }
 
@@ -40,17 +40,17 @@ TEST(tty, prompt_of_every_program_that_reads) {
 
 struct fdrow {
   const char *name;
-  int closed;          // the descriptor the program starts without, or -1
-  const char *output;  // the path its standard output is opened from, if not a pipe
-  const char *fds;     // those it has open while it waits for input
+  bool noerror;     // whether it starts without standard error
+  target output;    // where its standard output goes
+  const char *fds;  // those it has open while it waits for input
 };
 
 // Exactly what the harness gives: a descriptor it leaked, or one the program opened and
 // kept, shows as one too many; a closed one stays closed.
 const fdrow fdrows[] = {
-    {"standard_three", -1, nullptr, "0 1 2"},
-    {"output_opened_by_path", -1, "/dev/null", "0 1 2"},
-    {"standard_error_closed", 2, nullptr, "0 1"},
+    {"standard_three", false, to::kept{}, "0 1 2"},
+    {"output_opened_by_path", false, to::path{"/dev/null"}, "0 1 2"},
+    {"standard_error_closed", true, to::kept{}, "0 1"},
 };
 
 class descriptors : public testing::TestWithParam<fdrow> {};
@@ -59,7 +59,7 @@ TEST_P(descriptors, are_those_given) {
   if (underemulator()) GTEST_SKIP() << "the emulator holds descriptors of its own";
   const fdrow &r = GetParam();
   runopts opts{
-      .stop = stopat::waiting, .stdout_path = r.output, .terminal = true, .closed = r.closed};
+      .stop = stopat::waiting, .in = from::terminal{}, .out = r.output, .noerror = r.noerror};
   outcome o = runfeed(progpath("countei"), {}, opts);
   ASSERT_TRUE(o.stopped) << "did not wait for input";
   EXPECT_EQ(o.fds, r.fds);
