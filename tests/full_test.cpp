@@ -3,6 +3,9 @@
 // allowed) is never passed off as success or as the end of the input: every program stops
 // promptly, also in the middle of long work or of a dialogue that input keeps going for
 // ever, and ends with status 2 and one line on standard error with the failed call's reason.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -99,6 +102,64 @@ TEST_P(full, stops_with_status_2) {
 INSTANTIATE_TEST_SUITE_P(output, full, testing::ValuesIn(rows), rowname);
 
 TEST(full, rows_for_every_program) { EXPECT_EQ(uncovered(rows, &fullrow::prog, takes::all), ""); }
+
+// Input that never makes the program wait, a regular file of valid answers far larger than
+// a buffer, while standard output is full from the first byte: the program must stop at the
+// first failed write, not read on through the whole file before it checks. The file's offset
+// afterwards, which the harness's descriptor shares, shows how much of it was read.
+std::vector<fullrow> filerows() {
+  std::vector<fullrow> r;
+  for (const fullrow &row : rows)
+    if (!row.in.endless.empty()) r.push_back(row);
+  r.push_back(endless("primes", "list_after_list", "100000000\n"));
+  return r;
+}
+
+constexpr std::size_t filesize = 4 << 20;  // far past a buffer of any kind
+constexpr off_t readmost = 64 << 10;       // a buffer's worth
+
+// A new file holding in's chunks, then its endless text until the file is filesize long,
+// open for reading at its start; -1 when that fails.
+int answers(const feed &in) {
+  std::string path = testing::TempDir() + "full_answers_XXXXXX";
+  int fd = mkstemp(path.data());
+  if (fd < 0) return -1;
+  unlink(path.c_str());
+  std::string text;
+  for (const std::string &c : in.chunks) text += c;
+  while (text.size() < filesize) text += in.endless;
+  bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  if (!ok || lseek(fd, 0, SEEK_SET) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+class fromfile : public testing::TestWithParam<fullrow> {};
+
+TEST_P(fromfile, stops_at_the_first_failed_write) {
+  const fullrow &r = GetParam();
+  int fd = answers(r.in);
+  ASSERT_GE(fd, 0) << "cannot make the input file";
+  runopts opts;
+  opts.in = from::fd{fd};
+  opts.out = to::path{"/dev/full"};
+  outcome o = runprog(progpath(r.prog), "", opts);
+  off_t read = lseek(fd, 0, SEEK_CUR);
+  close(fd);
+  EXPECT_FALSE(o.timedout);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err,
+            std::string(r.prog) + ": write error on standard output: No space left on device\n");
+  EXPECT_LE(read, readmost) << "read on after the output had failed";
+}
+
+INSTANTIATE_TEST_SUITE_P(output, fromfile, testing::ValuesIn(filerows()), rowname);
+
+TEST(fromfile, rows_for_every_program_that_reads) {
+  EXPECT_EQ(uncovered(filerows(), &fullrow::prog, takes::readers), "");
+}
 
 // The disk fills up in mid-run: standard output takes the first bytes and then fails, so
 // that the check in every loop of the dialogues is put to the test, not only the first.
