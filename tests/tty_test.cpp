@@ -2,6 +2,9 @@
 // also when standard output goes to a pipe (massives | tee session.log). The program starts
 // with the descriptors the harness gives it and no others.
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "coverage.h"
 #include "prompts.h"
@@ -36,6 +39,67 @@ INSTANTIATE_TEST_SUITE_P(first, tty, testing::ValuesIn(prompts), rowname);
 // tests/prompts.h has the first prompt of every program that reads input.
 TEST(tty, prompt_of_every_program_that_reads) {
   EXPECT_EQ(uncovered(prompts, &firstprompt::name, takes::readers), "");
+}
+
+// Ctrl-D at each prompt of each program: end of input at a terminal, typed after the lines
+// that bring the program to that prompt, ends it with the README's status for the end of
+// input and the bytes that the same lines give through a pipe that closes after them. After
+// a line left unfinished, a first Ctrl-D hands it over and a second one ends the input.
+struct eofrow {
+  std::string name;
+  const char *prog;
+  std::string typed;  // the lines before the Ctrl-D
+};
+
+// The status at the end of the input, as the README's table gives it.
+int endstatus(std::string_view prog) {
+  return prog == "massives" || prog == "guessnum" || prog == "primes" ? 1 : 0;
+}
+
+std::vector<eofrow> eofrows() {
+  const std::string filled = "a\n1\nb\n5\n\nd\n";  // a fill, then the function menu
+  const std::pair<const char *, std::vector<std::pair<const char *, std::string>>> prompts[] = {
+      {"massives",
+       {{"menu", ""},
+        {"menu_line_unfinished", "g"},
+        {"size", "a\n"},
+        {"fill", "a\n2\nb\n"},
+        {"fill_inside_line", "a\n2\nb\n1 "},
+        {"function", filled},
+        {"range", filled + "2\n"},
+        {"threshold", filled + "4\n"},
+        {"multiple", filled + "14\n"}}},
+      {"guessnum", {{"first_answer", ""}, {"second_answer", "l\n"}, {"answer_unfinished", "l"}}},
+      {"payroll", {{"hours", ""}, {"choice", "40\n"}, {"second_hours", "40\na\n"}}},
+      {"powcalc", {{"first_pair", ""}, {"exponent", "2 "}, {"second_pair", "2 10\n"}}},
+      {"tobase", {{"first_pair", ""}, {"base", "10 "}, {"second_pair", "10 2\n"}}},
+      {"primes", {{"number", ""}}},
+      {"evenodd", {{"first_number", ""}, {"third_number", "1\n2\n"}}},
+      {"countei", {{"text", ""}, {"text_unfinished", "ei e"}}},
+  };
+  std::vector<eofrow> rows;
+  for (const auto &[prog, at] : prompts)
+    for (const auto &[what, typed] : at)
+      rows.push_back({std::string(prog) + "_" + what, prog, typed});
+  return rows;
+}
+
+class ctrld : public testing::TestWithParam<eofrow> {};
+
+TEST_P(ctrld, ends_as_the_input_does) {
+  const eofrow &r = GetParam();
+  bool midline = !r.typed.empty() && !r.typed.ends_with('\n');
+  outcome piped = runprog(progpath(r.prog), r.typed);
+  outcome o = runfeed(progpath(r.prog), {{r.typed + (midline ? "\x04\x04" : "\x04")}, false, ""},
+                      {.in = from::terminal{}});
+  EXPECT_EQ(piped.status, endstatus(r.prog)) << "through a pipe";
+  expect_outcome(o, piped.out, endstatus(r.prog));
+}
+
+INSTANTIATE_TEST_SUITE_P(prompts, ctrld, testing::ValuesIn(eofrows()), rowname);
+
+TEST(ctrld, rows_for_every_program_that_reads) {
+  EXPECT_EQ(uncovered(eofrows(), &eofrow::prog, takes::readers), "");
 }
 
 struct fdrow {
