@@ -11,7 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -625,6 +627,33 @@ TEST(stress, payroll) { stress("payroll", progpath("payroll"), payroll_in, runco
 
 // ---- The filters ----
 
+// The whole numbers at the start of in, one after another, as the C library's strtoll reads
+// them, up to the first place where no number stands: the readers of tobase, primes and
+// evenodd stop there too, so their results can be worked out apart from their own code.
+std::vector<long long> wholes(const std::string &in) {
+  std::vector<long long> r;
+  for (const char *p = in.c_str();;) {
+    char *stop = nullptr;
+    long long v = std::strtoll(p, &stop, 10);
+    if (stop == p) return r;
+    r.push_back(v);
+    p = stop;
+  }
+}
+
+std::int32_t as32(long long v) {
+  return static_cast<std::int32_t>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
+}
+
+// Adds to *fault what tells out from the output the oracle expects.
+void against(const std::string &want, const std::string &out, std::string *fault) {
+  if (out == want) return;
+  std::size_t at = 0;
+  while (at < out.size() && at < want.size() && out[at] == want[at]) at++;
+  *fault += "differs from the oracle at byte " + std::to_string(at) + ": expected \"" +
+            want.substr(at, 60) + "\", got \"" + out.substr(at, 60) + "\"\n";
+}
+
 // Each exponent below 10^5 in magnitude and all of them below 10^6 keep a powcalc run quick.
 bool powcalc_quick(const std::string &in) {
   if (in.empty()) return true;
@@ -705,7 +734,28 @@ std::string tobase_in(rng &r) {
   return ending(r, s);
 }
 
-TEST(stress, tobase) { stress("tobase", progpath("tobase"), tobase_in, runcount(150), {0}); }
+// The digits of each pair as the standard library's to_chars writes the number's 64 bits in
+// the base, as long as pairs come.
+std::string tobase_out(const std::string &in, const std::string &out, int, std::string *fault) {
+  std::vector<long long> n = wholes(in);
+  std::string want = text::tobase::head;
+  for (std::size_t i = 0; i + 1 < n.size(); i += 2) {
+    std::int32_t base = as32(n[i + 1]);
+    if (base < 2 || base > 10) {
+      want += text::tobase::range;
+      continue;
+    }
+    char buf[72];
+    auto end = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(n[i]), base).ptr;
+    want += text::tobase::digits(std::string(buf, end).c_str());
+  }
+  against(want, out, fault);
+  return out;
+}
+
+TEST(stress, tobase) {
+  stress("tobase", progpath("tobase"), tobase_in, runcount(150), {0}, tobase_out);
+}
 
 // primes lists down from the one number it reads, so that number stays below 10^5; the
 // numbers past the limits are negative and list nothing.
@@ -746,7 +796,25 @@ std::string primes_in(rng &r) {
   }
 }
 
-TEST(stress, primes) { stress("primes", progpath("primes"), primes_in, runcount(100), {0, 1}); }
+// Every number from the one read down to 2 that plain trial division finds prime, each with
+// its tab; status 1 and the prompt alone when no number comes.
+std::string primes_out(const std::string &in, const std::string &out, int status,
+                       std::string *fault) {
+  std::vector<long long> n = wholes(in);
+  std::string want = text::primes::head;
+  for (long long k = n.empty() ? 0 : n[0]; k >= 2; k--) {
+    bool prime = true;
+    for (long long d = 2; d * d <= k && prime; d++) prime = k % d != 0;
+    if (prime) want += std::to_string(k) + "\t";
+  }
+  if (status != (n.empty() ? 1 : 0)) *fault += "status " + std::to_string(status) + "\n";
+  against(want, out, fault);
+  return out;
+}
+
+TEST(stress, primes) {
+  stress("primes", progpath("primes"), primes_in, runcount(100), {0, 1}, primes_out);
+}
 
 std::string evenodd_in(rng &r) {
   std::string s;
@@ -772,7 +840,32 @@ std::string evenodd_in(rng &r) {
   return ending(r, s);
 }
 
-TEST(stress, evenodd) { stress("evenodd", progpath("evenodd"), evenodd_in, runcount(150), {0}); }
+// The counts of the even and odd numbers before a 0 or the first place where none stands,
+// their sums wrapped to 32 bits as two's complement does, and the truncated means.
+std::string evenodd_out(const std::string &in, const std::string &out, int, std::string *fault) {
+  long long count[2] = {0, 0}, sum[2] = {0, 0};
+  for (long long v : wholes(in)) {
+    std::int32_t num = as32(v);
+    if (num == 0) break;
+    int odd = num % 2 != 0;
+    count[odd]++;
+    sum[odd] += num;
+  }
+  auto wrap = [](long long v) {
+    long long low = v & 0xffffffffLL;
+    return low >= 0x80000000LL ? low - 0x100000000LL : low;
+  };
+  auto mean = [&](int k) { return count[k] ? wrap(sum[k]) / count[k] : 0; };
+  std::string want = text::evenodd::asks(static_cast<int>(count[0] + count[1]) + 1) +
+                     text::evenodd::even(count[0], wrap(sum[0]), mean(0)) +
+                     text::evenodd::odd(count[1], wrap(sum[1]), mean(1));
+  against(want, out, fault);
+  return out;
+}
+
+TEST(stress, evenodd) {
+  stress("evenodd", progpath("evenodd"), evenodd_in, runcount(150), {0}, evenodd_out);
+}
 
 std::string countei_in(rng &r) {
   std::string s;
