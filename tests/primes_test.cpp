@@ -396,11 +396,11 @@ INSTANTIATE_TEST_SUITE_P(above_2_40, deeplist, testing::ValuesIn(deep), rowname)
 // digest of the bytes it read, how many, what the program wrote on standard error, and its
 // status.
 std::string limited(runopts opts, const std::string &n, std::uint64_t cap) {
-  std::uint64_t digest = 14695981039346656037u, bytes = 0;
+  std::uint64_t digest = fnvstart, bytes = 0;
   opts.most_ms = timing::test_ms;  // as long as ctest lets a test run
   opts.out = to::reader{[&](std::string_view part) {
     part = part.substr(0, cap - bytes);
-    for (char c : part) digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    digest = fnv(digest, part);
     bytes += part.size();
     return bytes < cap;
   }};
@@ -416,12 +416,6 @@ struct limit {
   // Why the row skips under an emulator, whose own process the limit would fall on.
   const char *emulated = nullptr;
 };
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool sanitizers = true;
-#else
-constexpr bool sanitizers = false;
-#endif
 
 // The ordinary limits a machine may set: each gives the bytes and the status of the run
 // without it. A small stack, for the main thread and the default of new ones; address

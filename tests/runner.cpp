@@ -7,8 +7,10 @@
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,12 +59,37 @@ void pin() {
   if (sched_setaffinity(0, sizeof one, &one)) _exit(126);
 }
 
-// The user, and group, that a harness run as root starts a process-limited program as:
-// one of the ids Debian reserves and gives nobody (65000 to 65533), picked by the harness's
-// process id, so that no daemon and no other harness running at the same time counts
+constexpr unsigned firstlone = 65000, lones = 534;  // the ids Debian reserves and gives nobody
+
+// Whether this process now holds the name, in the abstract socket namespace, which it keeps
+// until it ends and which no other process can hold meanwhile.
+bool claim(const std::string &name) {
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  std::memcpy(a.sun_path + 1, name.data(), std::min(name.size(), sizeof a.sun_path - 1));
+  auto len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+  if (fd >= 0 && bind(fd, reinterpret_cast<const sockaddr *>(&a), len) == 0) return true;
+  if (fd >= 0) close(fd);
+  return false;
+}
+
+// The user, and group, that a harness run as root starts a process-limited program as: one
+// of the reserved ids, which no daemon runs as, claimed for the harness's lifetime under a
+// name of its own, so that no other harness running at the same time takes it and counts
 // against the limit, as they would for user nobody: past the limit, the program's exec
-// would fail.
-unsigned lone() { return 65000 + static_cast<unsigned>(getpid()) % 534; }
+// would fail. The search starts at an id picked by the process id.
+unsigned lone() {
+  static const unsigned id = [] {
+    auto from = static_cast<unsigned>(getpid()) % lones;
+    for (unsigned i = 0; i < lones; i++) {
+      unsigned at = firstlone + (from + i) % lones;
+      if (claim("consoleprograms-user-" + std::to_string(at))) return at;
+    }
+    return firstlone + from;
+  }();
+  return id;
+}
 
 // Makes the child the harness's lone user, with no other groups, or ends it with status
 // 126.
@@ -488,7 +516,7 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
   std::vector<char *> env = environment(opts);
   std::vector<std::string> words;
   std::vector<char *> argv = commandline(prog, &words);
-  unsigned user = lone();
+  unsigned user = opts.process_limit > 0 && getuid() == 0 ? lone() : 0;
   pid_t pid = fork();
   if (pid < 0) abort();
   if (pid == 0) child(argv.data(), childin, childout, err[1], opts, env.data(), user);

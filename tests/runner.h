@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -134,6 +135,22 @@ bool underemulator();
 // Replaces this process with prog, under the emulator when there is one, for a test that
 // starts a program by itself.
 [[noreturn]] void execprog(const char *prog);
+
+// Whether the tests run under AddressSanitizer or ThreadSanitizer, which reserve more memory
+// and run the programs slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool sanitizers = true;
+#else
+constexpr bool sanitizers = false;
+#endif
+
+// FNV-1a over 64 bits: the digest of a long output that a test compares without keeping
+// it, from fnvstart, one part after another.
+constexpr std::uint64_t fnvstart = 14695981039346656037u;
+constexpr std::uint64_t fnv(std::uint64_t digest, std::string_view part) {
+  for (char c : part) digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211u;
+  return digest;
+}
 
 // The path of the built program called name (massives, countei, ...).
 const char *progpath(std::string_view name);

@@ -960,12 +960,6 @@ TEST(limits, rows_for_every_program) {
 // Every program has a stress run of its own, named after it.
 TEST(stress, run_for_every_program) { EXPECT_EQ(untested("stress", takes::all), ""); }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool sanitizers = true;
-#else
-constexpr bool sanitizers = false;
-#endif
-
 // A 24 KiB stack, with a small environment of 4 KiB: the same bytes and status again and
 // again, since where the stack starts, and so how much of it is left, changes from run to
 // run. Regression: primes kept 8 KB of cgroup buffers and a 6 KB table on its stack, and
@@ -988,9 +982,9 @@ TEST_P(limits, tiny_stack_changes_nothing) {
 
 // What a run of primes gave: its bytes, kept as a digest, and its status.
 std::string digestrun(const char *prog, const std::string &in, runopts opts) {
-  std::uint64_t digest = 14695981039346656037u, bytes = 0;
+  std::uint64_t digest = fnvstart, bytes = 0;
   opts.out = to::reader{[&](std::string_view part) {
-    for (char c : part) digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    digest = fnv(digest, part);
     bytes += part.size();
     return true;
   }};
@@ -1009,7 +1003,7 @@ TEST(memory, nearly_exhausted_changes_nothing) {
   auto loads = [&](long limit) {
     runopts opts;
     opts.memory_limit = limit;
-    return runprog(progpath("primes"), "1\n", opts).out == "Num: ";
+    return runprog(progpath("primes"), "1\n", opts).out == text::primes::head;
   };
   long low = 64L << 20;
   ASSERT_TRUE(loads(low)) << "primes does not load in 64 MiB";
