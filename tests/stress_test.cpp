@@ -999,6 +999,9 @@ std::string digestrun(const char *prog, const std::string &in, runopts opts) {
 // fitted, the allocation's own failure aborted the program.
 TEST(memory, nearly_exhausted_changes_nothing) {
   if (sanitizers) GTEST_SKIP() << "the sanitizers reserve more address space than any limit";
+  // As the other address-space rows: the limit would fall on the emulator's own mappings,
+  // so the smallest space found and every run above it would test the emulator.
+  if (underemulator()) GTEST_SKIP() << "the limit would hold the emulator, not the program";
   const std::string in = "10000000\n";
   auto loads = [&](long limit) {
     runopts opts;
