@@ -573,7 +573,9 @@ std::string guessnum_in(rng &r) {
   return ending(r, s);
 }
 
-// Every question stays within 0 to 100, and the final text comes exactly with status 0.
+// Every question stays within 0 to 100, and the final text comes exactly with status 0. No
+// oracle of the whole dialogue: which line answers depends on the discards that the game
+// rows of guessnum_test pin down, so the guesses themselves are compared there.
 std::string guessnum_out(const std::string &, const std::string &out, int status,
                          std::string *fault) {
   const std::string &q = text::guessnum::question;
@@ -623,6 +625,9 @@ std::string payroll_in(rng &r) {
   return ending(r, s);
 }
 
+// No cheap oracle: the pay goes through single- and double-precision steps that only the
+// program's own arithmetic repeats, so these runs catch crashes, hangs, statuses and two runs
+// that differ; the pay rows of payroll_test compare the figures.
 TEST(stress, payroll) { stress("payroll", progpath("payroll"), payroll_in, runcount(150), {0}); }
 
 // ---- The filters ----
@@ -714,6 +719,8 @@ std::string powcalc_in(rng &r) {
   }
 }
 
+// No cheap oracle: a power's last printed digits depend on the program's own order of
+// multiplications, so these runs catch crashes, hangs, statuses and two runs that differ.
 TEST(stress, powcalc) { stress("powcalc", progpath("powcalc"), powcalc_in, runcount(150), {0}); }
 
 std::string tobase_in(rng &r) {
@@ -888,7 +895,18 @@ std::string countei_in(rng &r) {
   return ending(r, s);
 }
 
-TEST(stress, countei) { stress("countei", progpath("countei"), countei_in, runcount(150), {0}); }
+// The count of "ei" as string::find finds it in the text before the first "#".
+std::string countei_out(const std::string &in, const std::string &out, int, std::string *fault) {
+  std::string text = in.substr(0, in.find('#'));
+  int n = 0;
+  for (std::size_t at = text.find("ei"); at != std::string::npos; at = text.find("ei", at + 2)) n++;
+  against(text::countei::count(n), out, fault);
+  return out;
+}
+
+TEST(stress, countei) {
+  stress("countei", progpath("countei"), countei_in, runcount(150), {0}, countei_out);
+}
 
 // ---- Limits ----
 
