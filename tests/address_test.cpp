@@ -47,23 +47,31 @@ TEST_P(tightspace, ends_as_without_a_limit) {
   const char *prog = progpath(r.prog);
   outcome usual = runprog(prog, r.in);
   long least = smallest(prog, r.in);
+  int compared = 0;
   for (long extra : above) {
     SCOPED_TRACE("address space of " + std::to_string(least + extra) + " bytes");
     runopts opts;
     opts.memory_limit = least + extra;
     outcome o = runprog(prog, r.in, opts);
-    if (loads(o)) expect_outcome(o, usual.out, usual.status);
+    if (!loads(o)) continue;
+    expect_outcome(o, usual.out, usual.status);
+    compared++;
   }
+  // A limit the program loads at was tried, or the row has tested nothing.
+  EXPECT_GT(compared, 0) << "loaded at none of the limits from " << least << " bytes";
 }
 
 // Regression: each reported "read error on standard input: Cannot allocate memory" with
 // status 2, the C library having failed to allocate the buffer of standard input.
 const endrow rows[] = {
-    {"evenodd_empty", "evenodd", ""}, {"evenodd_blanks", "evenodd", " \n\t \n"},
-    {"powcalc_empty", "powcalc", ""}, {"powcalc_blanks", "powcalc", " \n\t \n"},
-    {"tobase_empty", "tobase", ""},   {"tobase_blanks", "tobase", " \n\t \n"},
-    {"payroll_empty", "payroll", ""}, {"payroll_blanks", "payroll", " \n\t \n"},
-    {"primes_empty", "primes", ""},   {"primes_blanks", "primes", " \n\t \n"},
+    {"evenodd_empty", "evenodd", ""},   {"evenodd_blanks", "evenodd", " \n\t \n"},
+    {"powcalc_empty", "powcalc", ""},   {"powcalc_blanks", "powcalc", " \n\t \n"},
+    {"tobase_empty", "tobase", ""},     {"tobase_blanks", "tobase", " \n\t \n"},
+    {"payroll_empty", "payroll", ""},   {"payroll_blanks", "payroll", " \n\t \n"},
+    {"primes_empty", "primes", ""},     {"primes_blanks", "primes", " \n\t \n"},
+    {"countei_empty", "countei", ""},   {"countei_text", "countei", "ei ei\n"},
+    {"guessnum_empty", "guessnum", ""}, {"guessnum_blanks", "guessnum", " \n\t \n"},
+    {"massives_empty", "massives", ""}, {"massives_blanks", "massives", " \n\t \n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(end_of_input, tightspace, testing::ValuesIn(rows), rowname);

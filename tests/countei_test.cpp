@@ -94,11 +94,12 @@ class unreadable : public testing::TestWithParam<unreadrow> {};
 TEST_P(unreadable, stops_with_status_2) {
   const unreadrow &r = GetParam();
   runopts opts;
-  opts.stdin_fd = r.opener();
-  ASSERT_GE(opts.stdin_fd, 0);
-  opts.limit_ms = 5000;
+  int fd = r.opener();
+  ASSERT_GE(fd, 0);
+  opts.in = from::fd{fd};
+  opts.limit_ms = timing::brief_ms;
   outcome o = runprog(PROG, "", opts);
-  close(opts.stdin_fd);
+  close(fd);
   EXPECT_FALSE(o.timedout) << "went on reading after the error";
   EXPECT_EQ(o.out, head);
   EXPECT_EQ(o.status, 2);

@@ -3,6 +3,9 @@
 // allowed) is never passed off as success or as the end of the input: every program stops
 // promptly, also in the middle of long work or of a dialogue that input keeps going for
 // ever, and ends with status 2 and one line on standard error with the failed call's reason.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -87,8 +90,8 @@ class full : public testing::TestWithParam<fullrow> {};
 TEST_P(full, stops_with_status_2) {
   const fullrow &r = GetParam();
   runopts opts;
-  opts.stdout_path = "/dev/full";
-  opts.limit_ms = 5000;
+  opts.out = to::path{"/dev/full"};
+  opts.limit_ms = timing::brief_ms;
   outcome o = runfeed(progpath(r.prog), r.in, opts);
   EXPECT_FALSE(o.timedout) << "did not stop after the output failed";
   EXPECT_EQ(o.status, 2);
@@ -99,6 +102,64 @@ TEST_P(full, stops_with_status_2) {
 INSTANTIATE_TEST_SUITE_P(output, full, testing::ValuesIn(rows), rowname);
 
 TEST(full, rows_for_every_program) { EXPECT_EQ(uncovered(rows, &fullrow::prog, takes::all), ""); }
+
+// Input that never makes the program wait, a regular file of valid answers far larger than
+// a buffer, while standard output is full from the first byte: the program must stop at the
+// first failed write, not read on through the whole file before it checks. The file's offset
+// afterwards, which the harness's descriptor shares, shows how much of it was read.
+std::vector<fullrow> filerows() {
+  std::vector<fullrow> r;
+  for (const fullrow &row : rows)
+    if (!row.in.endless.empty()) r.push_back(row);
+  r.push_back(endless("primes", "list_after_list", "100000000\n"));
+  return r;
+}
+
+constexpr std::size_t filesize = 4 << 20;  // far past a buffer of any kind
+constexpr off_t readmost = 64 << 10;       // a buffer's worth
+
+// A new file holding in's chunks, then its endless text until the file is filesize long,
+// open for reading at its start; -1 when that fails.
+int answers(const feed &in) {
+  std::string path = testing::TempDir() + "full_answers_XXXXXX";
+  int fd = mkstemp(path.data());
+  if (fd < 0) return -1;
+  unlink(path.c_str());
+  std::string text;
+  for (const std::string &c : in.chunks) text += c;
+  while (text.size() < filesize) text += in.endless;
+  bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  if (!ok || lseek(fd, 0, SEEK_SET) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+class fromfile : public testing::TestWithParam<fullrow> {};
+
+TEST_P(fromfile, stops_at_the_first_failed_write) {
+  const fullrow &r = GetParam();
+  int fd = answers(r.in);
+  ASSERT_GE(fd, 0) << "cannot make the input file";
+  runopts opts;
+  opts.in = from::fd{fd};
+  opts.out = to::path{"/dev/full"};
+  outcome o = runprog(progpath(r.prog), "", opts);
+  off_t read = lseek(fd, 0, SEEK_CUR);
+  close(fd);
+  EXPECT_FALSE(o.timedout);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err,
+            std::string(r.prog) + ": write error on standard output: No space left on device\n");
+  EXPECT_LE(read, readmost) << "read on after the output had failed";
+}
+
+INSTANTIATE_TEST_SUITE_P(output, fromfile, testing::ValuesIn(filerows()), rowname);
+
+TEST(fromfile, rows_for_every_program_that_reads) {
+  EXPECT_EQ(uncovered(filerows(), &fullrow::prog, takes::readers), "");
+}
 
 // The disk fills up in mid-run: standard output takes the first bytes and then fails, so
 // that the check in every loop of the dialogues is put to the test, not only the first.
@@ -159,9 +220,8 @@ class midway : public testing::TestWithParam<midrow> {};
 TEST_P(midway, stops_with_status_2) {
   const midrow &r = GetParam();
   runopts opts;
-  opts.stdout_file = true;
-  opts.stdout_limit = r.limit;
-  opts.limit_ms = 5000;
+  opts.out = to::file{r.limit};
+  opts.limit_ms = timing::brief_ms;
   outcome o = runfeed(progpath(r.run.prog), r.run.in, opts);
   EXPECT_FALSE(o.timedout) << "did not stop after the output failed";
   EXPECT_EQ(o.status, 2);
@@ -184,19 +244,18 @@ struct ttyrow {
   std::string name;  // the program, then where its output goes
   const char *prog;
   std::string in;  // the lines typed; input never ends, so only the failure stops the run
-  sink to;
+  sink where;
   std::string reason;  // what the write failed with
 };
 
-// Where standard output goes for a row of sink to, for prog.
-runopts sinkopts(sink to, const char *prog) {
+// Where standard output goes for a row of sink where, for prog.
+runopts sinkopts(sink where, const char *prog) {
   runopts opts;
-  opts.terminal = true;
-  opts.limit_ms = 5000;
-  if (to == sink::full) opts.stdout_path = "/dev/full";
-  opts.stdout_unread = to == sink::pipe;
-  opts.stdout_file = to == sink::capped;
-  if (to == sink::capped) opts.stdout_limit = static_cast<long>(promptof(prog).size());
+  opts.in = from::terminal{};
+  opts.limit_ms = timing::brief_ms;
+  if (where == sink::full) opts.out = to::path{"/dev/full"};
+  if (where == sink::pipe) opts.out = to::unread{};
+  if (where == sink::capped) opts.out = to::file{static_cast<long>(promptof(prog).size())};
   return opts;
 }
 
@@ -231,7 +290,7 @@ class typed : public testing::TestWithParam<ttyrow> {};
 
 TEST_P(typed, tells_the_reason_of_the_write) {
   const ttyrow &r = GetParam();
-  outcome o = runfeed(progpath(r.prog), {{r.in}, 0, ""}, sinkopts(r.to, r.prog));
+  outcome o = runfeed(progpath(r.prog), {{r.in}, 0, ""}, sinkopts(r.where, r.prog));
   EXPECT_FALSE(o.timedout) << "did not stop after the output failed";
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.err, std::string(r.prog) + ": write error on standard output: " + r.reason + "\n");
@@ -250,7 +309,7 @@ class unreadable : public testing::TestWithParam<firstprompt> {};
 TEST_P(unreadable, stops_with_status_2) {
   const firstprompt &p = GetParam();
   runopts opts;
-  opts.stdin_path = "/";
+  opts.in = from::path{"/"};
   outcome o = runprog(progpath(p.name), "", opts);
   EXPECT_FALSE(o.timedout);
   EXPECT_EQ(o.out, p.prompt);
@@ -311,7 +370,7 @@ class stalledinput : public testing::TestWithParam<stallrow> {};
 TEST_P(stalledinput, stops_with_status_2) {
   const stallrow &r = GetParam();
   runopts opts;
-  opts.stall = true;
+  opts.in = from::stalled{};
   outcome o = runfeed(progpath(r.prog), {{r.in}, 0, ""}, opts);
   EXPECT_FALSE(o.timedout);
   EXPECT_EQ(o.out, r.out);
@@ -411,7 +470,7 @@ INSTANTIATE_TEST_SUITE_P(input, longnumber, testing::ValuesIn(longrows), rowname
 // The accumulator machine reads nothing, so an unreadable input changes nothing.
 TEST(unreadable, accmachine_runs_as_usual) {
   runopts opts;
-  opts.stdin_path = "/";
+  opts.in = from::path{"/"};
   outcome usual = runprog(progpath("accmachine"), "");
   outcome o = runprog(progpath("accmachine"), "", opts);
   expect_outcome(o, usual.out, 0);

@@ -1,6 +1,8 @@
 // Transcripts of the guessing game: the halving, the answers it takes and ignores, and the
 // ways input can end in the middle of the dialogue.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "runner.h"
 #include "texts.h"
@@ -68,5 +70,48 @@ TEST_P(guessnum, transcript) { expect_transcript(PROG, GetParam()); }
 INSTANTIATE_TEST_SUITE_P(games, guessnum, testing::ValuesIn(games), rowname);
 INSTANTIATE_TEST_SUITE_P(rests, guessnum, testing::ValuesIn(rests), rowname);
 INSTANTIATE_TEST_SUITE_P(endings, guessnum, testing::ValuesIn(endings), rowname);
+
+// A write that fails when input ends: the output held until then goes out at the end, and
+// its failure ends the game with status 2 and the write's reason, never with the end of
+// input's status 1 and the text lost in silence. Standard output is full from the first
+// byte, or takes all but the last byte of what the game prints.
+struct failrow {
+  std::string name;
+  std::string in;
+  std::string shown;  // what the game prints with room for all of it
+  bool full;          // the disk is full from the first byte, else it fills at the last
+};
+
+std::vector<failrow> failrows() {
+  const char *ends[] = {"no_input",          "end_after_answers",   "end_after_ignored",
+                        "less_unterminated", "empty_line_then_end", "yes_unterminated"};
+  std::vector<failrow> rows;
+  for (std::string_view name : ends)
+    for (const transcript &t : endings) {
+      if (t.name != name) continue;
+      rows.push_back({t.name + "_full_disk", t.in, t.out, true});
+      rows.push_back({t.name + "_last_byte", t.in, t.out, false});
+    }
+  return rows;
+}
+
+class endfailure : public testing::TestWithParam<failrow> {};
+
+TEST_P(endfailure, stops_with_status_2) {
+  const failrow &r = GetParam();
+  runopts opts;
+  long room = r.full ? 0 : static_cast<long>(r.shown.size()) - 1;
+  if (r.full)
+    opts.out = to::path{"/dev/full"};
+  else
+    opts.out = to::file{room};
+  outcome o = runprog(PROG, r.in, opts);
+  EXPECT_EQ(o.out, r.shown.substr(0, static_cast<std::size_t>(room)));
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, std::string("guessnum: write error on standard output: ") +
+                       (r.full ? "No space left on device" : "File too large") + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(end_of_input, endfailure, testing::ValuesIn(failrows()), rowname);
 
 }  // namespace

@@ -316,6 +316,13 @@ std::vector<row> rangerows() {
                sumrange + order + in + rangesum(0, 0, 1) + in),
       selector("range_first_number_missing", {1, 2, 3, 4, 5}, "10\nx 3\n0 0\n",
                sumrange + in + rangesum(0, 0, 1) + in),
+      // A sign alone is no number, although numbers follow it: the pair is asked again.
+      selector("range_minus_alone_before_pair", {1, 2, 3, 4, 5}, "10\n- 1 3\n0 0\n",
+               sumrange + in + rangesum(0, 0, 1) + in),
+      selector("range_plus_alone_before_pair", {1, 2, 3, 4, 5}, "10\n+ 1 3\n0 0\n",
+               sumrange + in + rangesum(0, 0, 1) + in),
+      selector("range_minus_alone_as_upper", {1, 2, 3, 4, 5}, "10\n1 - 3\n0 0\n",
+               sumrange + order + in + rangesum(0, 0, 1) + in),
       // A pair of one number is rejected even where the other's old value would pass.
       selector("range_one_number_rejected_though_valid", {1, 2, 3, 4, 5}, "10\n0 x\n1 2\n",
                sumrange + in + rangesum(1, 2, 5) + in),

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "runner.h"
+#include "texts.h"
 
 namespace {
 
@@ -139,13 +140,15 @@ const dialogue dialogues[] = {
     {"guessnum_to_the_number", "guessnum", {{"?\n", "b\n"}, {"?\n", "l\n"}, {"?\n", "y\n"}}},
     {"payroll_two_pays",
      "payroll",
-     {{"hours: ", "40\n"},
+     {{text::payroll::hours, "40\n"},
       {"Input: ", "b\n"},
-      {"hours: ", "45\n"},
+      {text::payroll::hours, "45\n"},
       {"Input: ", "d\n"},
-      {"hours: ", "1\n"},
+      {text::payroll::hours, "1\n"},
       {"Input: ", "q\n"}}},
-    {"payroll_input_err", "payroll", {{"hours: ", "x\n"}, {"hours: ", "8\n"}, {"Input: ", "e\n"}}},
+    {"payroll_input_err",
+     "payroll",
+     {{text::payroll::hours, "x\n"}, {text::payroll::hours, "8\n"}, {"Input: ", "e\n"}}},
     {"massives_size_fill_function",
      "massives",
      {{menuend, "a\n"},
@@ -160,13 +163,18 @@ const dialogue dialogues[] = {
       {menuend, "g\n"}}},
     {"powcalc_two_powers",
      "powcalc",
-     {{"Write: ", "2 10\n"}, {"Write: ", "1.5 -2\n"}, {"Write: ", "q\n"}}},
+     {{text::powcalc::next, "2 10\n"},
+      {text::powcalc::next, "1.5 -2\n"},
+      {text::powcalc::next, "q\n"}}},
     {"evenodd_to_zero", "evenodd", {{"num: ", "3\n"}, {"num: ", "-4\n"}, {"num: ", "0\n"}}},
     {"tobase_two_numbers",
      "tobase",
-     {{"Enter: ", "10 2\n"}, {"Enter: ", "255 11\n"}, {"Enter: ", "-1 2\n"}, {"Enter: ", "q\n"}}},
-    {"primes_one_number", "primes", {{"Num: ", "20\n"}}},
-    {"countei_one_text", "countei", {{"count ei:\n", "either ei #"}}},
+     {{text::tobase::next, "10 2\n"},
+      {text::tobase::next, "255 11\n"},
+      {text::tobase::next, "-1 2\n"},
+      {text::tobase::next, "q\n"}}},
+    {"primes_one_number", "primes", {{text::primes::head, "20\n"}}},
+    {"countei_one_text", "countei", {{text::countei::head, "either ei #"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(dialogues, pipes, testing::ValuesIn(dialogues), rowname);

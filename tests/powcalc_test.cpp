@@ -125,6 +125,14 @@ const transcript dialogue[] = {
      head + said("2.00 в степени 3 равно 8.000000") + said("2.00 в степени 3 равно 8.000000") +
          said("3.00 в степени -2 равно 0.111111") + said("5.00 в степени 1 равно 5.000000"),
      0},
+    // A sign or a point alone is no number: the pair is not read and the dialogue ends,
+    // although numbers follow.
+    {"minus_alone_before_pair", "- 5 3\n", head, 0},
+    {"plus_alone_before_pair", "+ 7 2\n", head, 0},
+    {"point_alone_before_pair", ". 5 3\n", head, 0},
+    {"minus_point_before_pair", "-. 5 3\n", head, 0},
+    {"minus_alone_as_exponent", "2 - 3\n", head, 0},
+    {"minus_alone_after_pair", "2 3\n- 5 3\n", head + said("2.00 в степени 3 равно 8.000000"), 0},
     {"power_zero_between", "2 5\n7 0\n2 2\n",
      head + said("2.00 в степени 5 равно 32.000000") + said("7.00 в степени 0 равно 1.000000") +
          said("2.00 в степени 2 равно 4.000000"),
@@ -152,7 +160,7 @@ class stopped : public testing::TestWithParam<stoprow> {};
 TEST_P(stopped, keeps_finished_answers) {
   const stoprow &r = GetParam();
   runopts opts;
-  opts.stdout_file = true;
+  opts.out = to::file{};
   opts.stop = stopat::working;  // then the run is killed, as by a signal
   outcome o = runprog(PROG, r.in, opts);
   ASSERT_TRUE(o.stopped) << "the run ended before it was seen at work on the long power";

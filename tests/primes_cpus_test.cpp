@@ -324,11 +324,6 @@ TEST_P(affinity, gives_the_usable_cpus) {
 }
 INSTANTIATE_TEST_SUITE_P(cpus, affinity, testing::ValuesIn(masks), rowname);
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool sanitizers = true;
-#else
-constexpr bool sanitizers = false;
-#endif
 #if defined(__SANITIZE_THREAD__)
 constexpr int tsanown = 1;  // ThreadSanitizer starts a thread of its own with the first
 #else

@@ -339,7 +339,7 @@ void untilringsfull(unsigned n) {
     if (waiting.size() == n && waiting == lastwaiting) return;
     auto at = std::chrono::steady_clock::now();
     if (now != last) changed = at;
-    if (at - changed > std::chrono::minutes(1)) _exit(3);
+    if (at - changed > std::chrono::milliseconds(scaled(timing::run_ms))) _exit(3);
     last = now;
     lastwaiting = waiting;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));  // between looks
@@ -359,7 +359,7 @@ bool takeheld(void *ctx, const char *buf, std::size_t n) {
   h->got.append(buf, n);
   if (h->got.size() < h->limit) return true;
   untilringsfull(h->workers);
-  alarm(30);
+  alarm(scaled(timing::run_ms) / 2000);
   return false;
 }
 

@@ -118,11 +118,11 @@ INSTANTIATE_TEST_SUITE_P(from, sieve, testing::ValuesIn(sieved), rowname);
 std::string firstbytes(const std::string &n, std::size_t bytes) {
   std::string got;
   runopts opts;
-  opts.limit_ms = 20000;
-  opts.stdout_reader = [&got, bytes](std::string_view part) {
+  opts.limit_ms = 2 * timing::quiet_ms;
+  opts.out = to::reader{[&got, bytes](std::string_view part) {
     got.append(part.substr(0, bytes - got.size()));
     return got.size() < bytes;
-  };
+  }};
   runprog(PROG, n + "\n", opts);
   return got;
 }
@@ -164,8 +164,7 @@ TEST_P(midway, stops_with_status_2) {
   // An emulator lists tens of times slower: there the deep rows fail a megabyte in.
   int blocks = underemulator() && f.blocks > 2048 ? 2048 : f.blocks;
   runopts opts;
-  opts.stdout_file = true;
-  opts.stdout_limit = 512L * blocks;
+  opts.out = to::file{512L * blocks};
   outcome r = runprog(PROG, std::to_string(f.n) + "\n", opts);
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "primes: write error on standard output: File too large\n");
@@ -194,8 +193,8 @@ TEST(primes, write_refused_is_not_retried) {
   ASSERT_GE(fd, 0);
   ASSERT_EQ(ftruncate(fd, static_cast<off_t>(head.size())), 0);
   ASSERT_EQ(fcntl(fd, F_ADD_SEALS, F_SEAL_GROW), 0);
-  std::string cmd = "printf '100\\n' | timeout 60 $CONSOLEPROGRAMS_EMULATOR " PROG
-                    " 2>&1 1<>/proc/self/fd/" +
+  std::string cmd = "printf '100\\n' | timeout " + std::to_string(scaled(timing::run_ms) / 1000) +
+                    " $CONSOLEPROGRAMS_EMULATOR " PROG " 2>&1 1<>/proc/self/fd/" +
                     std::to_string(fd) + "; echo \" $?\"";
   FILE *p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
@@ -397,14 +396,14 @@ INSTANTIATE_TEST_SUITE_P(above_2_40, deeplist, testing::ValuesIn(deep), rowname)
 // digest of the bytes it read, how many, what the program wrote on standard error, and its
 // status.
 std::string limited(runopts opts, const std::string &n, std::uint64_t cap) {
-  std::uint64_t digest = 14695981039346656037u, bytes = 0;
-  opts.most_ms = 120000;  // as long as ctest lets a test run
-  opts.stdout_reader = [&](std::string_view part) {
+  std::uint64_t digest = fnvstart, bytes = 0;
+  opts.most_ms = timing::test_ms;  // as long as ctest lets a test run
+  opts.out = to::reader{[&](std::string_view part) {
     part = part.substr(0, cap - bytes);
-    for (char c : part) digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    digest = fnv(digest, part);
     bytes += part.size();
     return bytes < cap;
-  };
+  }};
   outcome r = runprog(PROG, n + "\n", opts);
   return std::to_string(bytes) + " bytes, digest " + std::to_string(digest) + ", status " +
          std::to_string(r.status) + (r.timedout ? " (killed)" : "") + ", errors: " + r.err;
@@ -417,12 +416,6 @@ struct limit {
   // Why the row skips under an emulator, whose own process the limit would fall on.
   const char *emulated = nullptr;
 };
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool sanitizers = true;
-#else
-constexpr bool sanitizers = false;
-#endif
 
 // The ordinary limits a machine may set: each gives the bytes and the status of the run
 // without it. A small stack, for the main thread and the default of new ones; address

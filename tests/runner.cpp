@@ -7,8 +7,10 @@
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,12 +59,37 @@ void pin() {
   if (sched_setaffinity(0, sizeof one, &one)) _exit(126);
 }
 
-// The user, and group, that a harness run as root starts a process-limited program as:
-// one of the ids Debian reserves and gives nobody (65000 to 65533), picked by the harness's
-// process id, so that no daemon and no other harness running at the same time counts
+constexpr unsigned firstlone = 65000, lones = 534;  // the ids Debian reserves and gives nobody
+
+// Whether this process now holds the name, in the abstract socket namespace, which it keeps
+// until it ends and which no other process can hold meanwhile.
+bool claim(const std::string &name) {
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  std::memcpy(a.sun_path + 1, name.data(), std::min(name.size(), sizeof a.sun_path - 1));
+  auto len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+  if (fd >= 0 && bind(fd, reinterpret_cast<const sockaddr *>(&a), len) == 0) return true;
+  if (fd >= 0) close(fd);
+  return false;
+}
+
+// The user, and group, that a harness run as root starts a process-limited program as: one
+// of the reserved ids, which no daemon runs as, claimed for the harness's lifetime under a
+// name of its own, so that no other harness running at the same time takes it and counts
 // against the limit, as they would for user nobody: past the limit, the program's exec
-// would fail.
-unsigned lone() { return 65000 + static_cast<unsigned>(getpid()) % 534; }
+// would fail. The search starts at an id picked by the process id.
+unsigned lone() {
+  static const unsigned id = [] {
+    auto from = static_cast<unsigned>(getpid()) % lones;
+    for (unsigned i = 0; i < lones; i++) {
+      unsigned at = firstlone + (from + i) % lones;
+      if (claim("consoleprograms-user-" + std::to_string(at))) return at;
+    }
+    return firstlone + from;
+  }();
+  return id;
+}
 
 // Makes the child the harness's lone user, with no other groups, or ends it with status
 // 126.
@@ -183,14 +211,14 @@ int typeahead(const feed &in, int *master) {
 // Where the child's standard output goes unless it is a path: a new file, unlinked at once
 // and set in *file; the write end of a pipe whose reader has gone; or the harness's pipe.
 int outputend(const runopts &opts, int piped, int *file) {
-  if (opts.stdout_file) {
+  if (std::holds_alternative<to::file>(opts.out)) {
     std::string path = tmpdir() + "/runner_XXXXXX";
     *file = mkostemp(path.data(), O_CLOEXEC);
     if (*file < 0) abort();
     unlink(path.c_str());
     return *file;
   }
-  if (!opts.stdout_unread) return piped;
+  if (!std::holds_alternative<to::unread>(opts.out)) return piped;
   int gone[2];
   if (pipe2(gone, O_CLOEXEC)) abort();
   close(gone[0]);
@@ -296,24 +324,25 @@ std::string openfds(pid_t pid) {
                         char *const *env, unsigned user) {
   // The harness ignores SIGPIPE; the program under test must see it as usual, unless its
   // output is a pipe without a reader.
-  signal(SIGPIPE, opts.stdout_unread ? SIG_IGN : SIG_DFL);
-  if (opts.stdin_path)
-    redirect(opts.stdin_path, O_RDONLY, 0);
+  signal(SIGPIPE, std::holds_alternative<to::unread>(opts.out) ? SIG_IGN : SIG_DFL);
+  if (const auto *p = std::get_if<from::path>(&opts.in))
+    redirect(p->name, O_RDONLY, 0);
   else
     dup2(in, 0);
-  if (opts.stall) fcntl(0, F_SETFL, O_NONBLOCK);
-  if (opts.stdout_path)
-    redirect(opts.stdout_path, O_WRONLY | O_TRUNC, 1);
+  if (std::holds_alternative<from::stalled>(opts.in)) fcntl(0, F_SETFL, O_NONBLOCK);
+  if (const auto *p = std::get_if<to::path>(&opts.out))
+    redirect(p->name, O_WRONLY | O_TRUNC, 1);
   else
     dup2(out, 1);
-  if (opts.stdout_limit > 0) {
-    rlimit size{static_cast<rlim_t>(opts.stdout_limit), static_cast<rlim_t>(opts.stdout_limit)};
+  const auto *f = std::get_if<to::file>(&opts.out);
+  if (f && f->limit > 0) {
+    rlimit size{static_cast<rlim_t>(f->limit), static_cast<rlim_t>(f->limit)};
     if (setrlimit(RLIMIT_FSIZE, &size)) _exit(126);
     // Ignored, the signal stays ignored in the program, whose writes then fail instead.
     signal(SIGXFSZ, SIG_IGN);
   }
   dup2(err, 2);
-  if (opts.closed >= 0) close(opts.closed);
+  if (opts.noerror) close(2);
   // Whatever the harness inherited without close-on-exec, the program does not.
   close_range(3, ~0U, 0);
   limit(RLIMIT_AS, opts.memory_limit);
@@ -378,8 +407,9 @@ void takeoutput(session *s, const pollfd *fds, const runopts &opts, outcome *r) 
     ssize_t n = read(*fd, buf, sizeof buf);
     if (n > 0) s->moved = now_ms();
     bool enough = false;
-    if (n > 0 && i == 0 && opts.stdout_reader)
-      enough = !opts.stdout_reader(std::string_view(buf, static_cast<size_t>(n)));
+    const auto *reader = i == 0 ? std::get_if<to::reader>(&opts.out) : nullptr;
+    if (n > 0 && reader)
+      enough = !reader->take(std::string_view(buf, static_cast<size_t>(n)));
     else if (n > 0)
       (i == 0 ? r->out : r->err).append(buf, static_cast<size_t>(n));
     if (enough || n == 0 || (n < 0 && errno != EINTR)) {
@@ -454,8 +484,12 @@ bool lonecanrun(const char *prog, std::string *why) {
 
 bool underemulator() { return !emulator().empty(); }
 
+int scaled(int limit_ms) { return underemulator() ? limit_ms * timing::emulated : limit_ms; }
+
 outcome runfeed(const char *prog, const feed &in, runopts opts) {
   signal(SIGPIPE, SIG_IGN);
+  opts.limit_ms = scaled(opts.limit_ms);
+  opts.most_ms = scaled(opts.most_ms);
   std::string copy, why;
   if (opts.process_limit > 0 && getuid() == 0) {
     copy = sharedcopy(prog, &why);
@@ -465,20 +499,24 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
   int inp[2], out[2], err[2];
   if (pipe2(inp, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) abort();
   int held = -1;  // the write end of a stalled input, open but silent while the program runs
-  if (opts.stall) {
+  if (std::holds_alternative<from::stalled>(opts.in)) {
     for (const std::string &c : in.chunks)
       if (write(inp[1], c.data(), c.size()) != static_cast<ssize_t>(c.size())) abort();
     held = inp[1];
   }
   int master = -1, slave = -1;  // the terminal of a typed input, open until the program ends
-  if (opts.terminal) slave = typeahead(in, &master);
-  int childin = opts.stdin_fd >= 0 ? opts.stdin_fd : opts.terminal ? slave : inp[0];
+  bool typed = std::holds_alternative<from::terminal>(opts.in);
+  if (typed) slave = typeahead(in, &master);
+  const auto *given = std::get_if<from::fd>(&opts.in);
+  // A file or descriptor leaves the feed unwritten, and the harness nothing to probe.
+  bool elsewhere = given || std::holds_alternative<from::path>(opts.in);
+  int childin = given ? given->fd : typed ? slave : inp[0];
   int file = -1;  // the file that takes the output, if any
   int childout = outputend(opts, out[1], &file);
   std::vector<char *> env = environment(opts);
   std::vector<std::string> words;
   std::vector<char *> argv = commandline(prog, &words);
-  unsigned user = lone();
+  unsigned user = opts.process_limit > 0 && getuid() == 0 ? lone() : 0;
   pid_t pid = fork();
   if (pid < 0) abort();
   if (pid == 0) child(argv.data(), childin, childout, err[1], opts, env.data(), user);
@@ -490,10 +528,9 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
   outcome r{"", "", -1, false, false, ""};
   session s{pid, out[0], err[0], held >= 0 ? -1 : inp[1], -1, file};
   // What the program has left to read shows on the harness's own end of its input.
-  s.probe = opts.stdin_path || opts.stdin_fd >= 0 ? -1 : opts.terminal ? slave : inp[0];
+  s.probe = elsewhere ? -1 : typed ? slave : inp[0];
   s.moved = s.began = now_ms();
-  if (s.in >= 0 && (opts.stdin_path || opts.stdin_fd >= 0 || opts.terminal ||
-                    (in.chunks.empty() && in.endless.empty()))) {
+  if (s.in >= 0 && (elsewhere || typed || (in.chunks.empty() && in.endless.empty()))) {
     close(s.in);
     s.in = -1;
   }

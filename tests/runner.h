@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
+
+#include "timelimits.h"
 
 struct outcome {
   std::string out;  // everything written to standard output
@@ -36,34 +40,61 @@ struct feed {
 // it, having spent a tenth of a second of its own CPU time since without reading.
 enum class stopat { never, waiting, working };
 
+// Where standard input comes from: one setting, as a shell line has one "<".
+namespace from {
+struct fed {};  // a pipe that the harness writes the feed into (the default)
+// A pipe that the feed is written into in full before the program starts; it then stays
+// open with nothing more to read, and standard input is non-blocking: the read after the
+// input fails with EAGAIN, a read error that comes after what the program has read. At most
+// a pipe's capacity (64 KiB) of input.
+struct stalled {};
+// A terminal (a pseudo-terminal without echo) on which the feed's chunks have been typed
+// before the program starts; it then stays open with nothing more typed, so a program that
+// does not stop by itself waits until its limit. The endless text is not typed; at most a
+// terminal line's buffer (4 KiB) of input.
+struct terminal {};
+struct path {  // the file of this name; the feed is not written
+  const char *name;
+};
+struct fd {  // this open descriptor, which the test closes; the feed is not written
+  int fd;
+};
+}  // namespace from
+using source = std::variant<from::fed, from::stalled, from::terminal, from::path, from::fd>;
+
+// Where standard output goes: one setting, as a shell line has one ">".
+namespace to {
+struct kept {};  // a pipe whose bytes the outcome keeps in out (the default)
+// A pipe whose bytes are handed to take as they arrive instead of kept in out; it is
+// closed once take returns false, as a reader that has read enough: the program's next
+// write then meets SIGPIPE. A long list passes through without being held.
+struct reader {
+  std::function<bool(std::string_view)> take;
+};
+// A new regular file, as "> file" makes; out then holds what it holds once the program has
+// ended or been killed. When limit is not 0, the file may grow no further than that many
+// bytes: the write past it fails with EFBIG, as a disk that fills up in mid-run.
+struct file {
+  long limit = 0;
+};
+struct path {  // the existing file of this name, opened for writing and emptied
+  const char *name;
+};
+// A pipe whose reader has gone before the program starts, with SIGPIPE ignored, as a shell
+// that ignores it leaves it: every write fails with EPIPE.
+struct unread {};
+}  // namespace to
+using target = std::variant<to::kept, to::reader, to::file, to::path, to::unread>;
+
 struct runopts {
   // A run is killed once it has gone this long without progress: without a byte written
   // to its output or taken from the chunks of its input (the endless text is no progress).
-  int limit_ms = 10000;
-  int most_ms = 60000;                // and once it has run this long in all
-  stopat stop = stopat::never;        // and where its row needs it stopped
-  const char *stdout_path = nullptr;  // write standard output to this file instead of a pipe
-  // Write standard output to a new regular file instead of a pipe, as "> file" does; out
-  // then holds what the file holds once the program has ended or been killed.
-  bool stdout_file = false;
-  // Write standard output to a pipe whose reader has gone before the program starts, with
-  // SIGPIPE ignored, as a shell that ignores it leaves it: every write fails with EPIPE.
-  bool stdout_unread = false;
-  const char *stdin_path = nullptr;  // read standard input from this file instead of the feed
-  int stdin_fd = -1;                 // or from this open descriptor
-  // When not 0, the largest file the program may write: standard output, if it goes to a
-  // file, fails with EFBIG past this many bytes, as a disk that fills up in mid-run.
-  long stdout_limit = 0;
-  // Written in full before the program starts, the input then stays open with nothing more
-  // to read, and standard input is non-blocking: the read after the input fails with
-  // EAGAIN, a read error that comes after what the program has read. At most a pipe's
-  // capacity (64 KiB) of input.
-  bool stall = false;
-  // Standard input is a terminal (a pseudo-terminal without echo) on which the whole input
-  // has been typed before the program starts; it then stays open with nothing more typed,
-  // so a program that does not stop by itself waits until its limit. The endless text is
-  // not typed; at most a terminal line's buffer (4 KiB) of input.
-  bool terminal = false;
+  int limit_ms = timing::quiet_ms;
+  int most_ms = timing::run_ms;  // and once it has run this long in all
+  stopat stop = stopat::never;   // and where its row needs it stopped
+  source in = from::fed{};
+  target out = to::kept{};
+  bool noerror = false;  // the program starts without standard error
   // When not 0, the most address space the program may take, in bytes (ulimit -v).
   long memory_limit = 0;
   // When not 0, the most stack the program may take, in bytes (ulimit -s).
@@ -75,18 +106,13 @@ struct runopts {
   // a user of its own that no other process runs as (a reserved id from 65000 to 65533, no
   // other groups), from a copy that user can reach.
   long process_limit = 0;
-  int closed = -1;  // standard input, output or error, if the program starts without it
-  // When set, standard output is handed to it as it arrives instead of kept in out, and its
-  // pipe is closed once it returns false, as a reader that has read enough: the program's
-  // next write then meets SIGPIPE. A long list passes through without being held.
-  std::function<bool(std::string_view)> stdout_reader = {};
   // Settings, as NAME=value, that the program finds in its environment before the
   // harness's own, which they override.
   std::vector<std::string> environment = {};
 };
 
 // Runs prog on the fed input and returns what came back. Never throws away output: a run
-// past its limit is killed and reported with timedout set. A program may end without
+// past its limits, scaled, is killed and reported with timedout set. A program may end without
 // reading all its input; that is not a failure.
 outcome runfeed(const char *prog, const feed &in, runopts opts = {});
 
@@ -97,6 +123,10 @@ outcome runprog(const char *prog, std::string_view input, runopts opts = {});
 // as a run with a process limit needs; *why says why not. Always so for other users.
 bool lonecanrun(const char *prog, std::string *why);
 
+// A time limit of timelimits.h as it holds here: limit_ms, or under an emulator that many times
+// as long as timing::emulated says.
+int scaled(int limit_ms);
+
 // Whether the programs run behind an emulator (CONSOLEPROGRAMS_EMULATOR, words that start
 // the command line before the program's path), which limits, CPU affinity and the
 // program's own /proc entries then describe instead.
@@ -105,6 +135,22 @@ bool underemulator();
 // Replaces this process with prog, under the emulator when there is one, for a test that
 // starts a program by itself.
 [[noreturn]] void execprog(const char *prog);
+
+// Whether the tests run under AddressSanitizer or ThreadSanitizer, which reserve more memory
+// and run the programs slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool sanitizers = true;
+#else
+constexpr bool sanitizers = false;
+#endif
+
+// FNV-1a over 64 bits: the digest of a long output that a test compares without keeping
+// it, from fnvstart, one part after another.
+constexpr std::uint64_t fnvstart = 14695981039346656037u;
+constexpr std::uint64_t fnv(std::uint64_t digest, std::string_view part) {
+  for (char c : part) digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211u;
+  return digest;
+}
 
 // The path of the built program called name (massives, countei, ...).
 const char *progpath(std::string_view name);

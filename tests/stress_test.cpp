@@ -11,7 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -152,7 +154,7 @@ verdict judge(const char *prog, const std::string &in, std::initializer_list<int
   std::string first;
   for (int pass = 0; pass < 2 && v.fault.empty(); pass++) {
     runopts opts;
-    opts.limit_ms = 30000;
+    opts.limit_ms = 3 * timing::quiet_ms;
     outcome r = runprog(prog, in, opts);
     if (r.timedout) {
       v.fault = "ran past its time limit\n";
@@ -571,7 +573,9 @@ std::string guessnum_in(rng &r) {
   return ending(r, s);
 }
 
-// Every question stays within 0 to 100, and the final text comes exactly with status 0.
+// Every question stays within 0 to 100, and the final text comes exactly with status 0. No
+// oracle of the whole dialogue: which line answers depends on the discards that the game
+// rows of guessnum_test pin down, so the guesses themselves are compared there.
 std::string guessnum_out(const std::string &, const std::string &out, int status,
                          std::string *fault) {
   const std::string &q = text::guessnum::question;
@@ -621,9 +625,39 @@ std::string payroll_in(rng &r) {
   return ending(r, s);
 }
 
+// No cheap oracle: the pay goes through single- and double-precision steps that only the
+// program's own arithmetic repeats, so these runs catch crashes, hangs, statuses and two runs
+// that differ; the pay rows of payroll_test compare the figures.
 TEST(stress, payroll) { stress("payroll", progpath("payroll"), payroll_in, runcount(150), {0}); }
 
 // ---- The filters ----
+
+// The whole numbers at the start of in, one after another, as the C library's strtoll reads
+// them, up to the first place where no number stands: the readers of tobase, primes and
+// evenodd stop there too, so their results can be worked out apart from their own code.
+std::vector<long long> wholes(const std::string &in) {
+  std::vector<long long> r;
+  for (const char *p = in.c_str();;) {
+    char *stop = nullptr;
+    long long v = std::strtoll(p, &stop, 10);
+    if (stop == p) return r;
+    r.push_back(v);
+    p = stop;
+  }
+}
+
+std::int32_t as32(long long v) {
+  return static_cast<std::int32_t>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
+}
+
+// Adds to *fault what tells out from the output the oracle expects.
+void against(const std::string &want, const std::string &out, std::string *fault) {
+  if (out == want) return;
+  std::size_t at = 0;
+  while (at < out.size() && at < want.size() && out[at] == want[at]) at++;
+  *fault += "differs from the oracle at byte " + std::to_string(at) + ": expected \"" +
+            want.substr(at, 60) + "\", got \"" + out.substr(at, 60) + "\"\n";
+}
 
 // Each exponent below 10^5 in magnitude and all of them below 10^6 keep a powcalc run quick.
 bool powcalc_quick(const std::string &in) {
@@ -685,6 +719,8 @@ std::string powcalc_in(rng &r) {
   }
 }
 
+// No cheap oracle: a power's last printed digits depend on the program's own order of
+// multiplications, so these runs catch crashes, hangs, statuses and two runs that differ.
 TEST(stress, powcalc) { stress("powcalc", progpath("powcalc"), powcalc_in, runcount(150), {0}); }
 
 std::string tobase_in(rng &r) {
@@ -705,7 +741,28 @@ std::string tobase_in(rng &r) {
   return ending(r, s);
 }
 
-TEST(stress, tobase) { stress("tobase", progpath("tobase"), tobase_in, runcount(150), {0}); }
+// The digits of each pair as the standard library's to_chars writes the number's 64 bits in
+// the base, as long as pairs come.
+std::string tobase_out(const std::string &in, const std::string &out, int, std::string *fault) {
+  std::vector<long long> n = wholes(in);
+  std::string want = text::tobase::head;
+  for (std::size_t i = 0; i + 1 < n.size(); i += 2) {
+    std::int32_t base = as32(n[i + 1]);
+    if (base < 2 || base > 10) {
+      want += text::tobase::range;
+      continue;
+    }
+    char buf[72];
+    auto end = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(n[i]), base).ptr;
+    want += text::tobase::digits(std::string(buf, end).c_str());
+  }
+  against(want, out, fault);
+  return out;
+}
+
+TEST(stress, tobase) {
+  stress("tobase", progpath("tobase"), tobase_in, runcount(150), {0}, tobase_out);
+}
 
 // primes lists down from the one number it reads, so that number stays below 10^5; the
 // numbers past the limits are negative and list nothing.
@@ -746,7 +803,25 @@ std::string primes_in(rng &r) {
   }
 }
 
-TEST(stress, primes) { stress("primes", progpath("primes"), primes_in, runcount(100), {0, 1}); }
+// Every number from the one read down to 2 that plain trial division finds prime, each with
+// its tab; status 1 and the prompt alone when no number comes.
+std::string primes_out(const std::string &in, const std::string &out, int status,
+                       std::string *fault) {
+  std::vector<long long> n = wholes(in);
+  std::string want = text::primes::head;
+  for (long long k = n.empty() ? 0 : n[0]; k >= 2; k--) {
+    bool prime = true;
+    for (long long d = 2; d * d <= k && prime; d++) prime = k % d != 0;
+    if (prime) want += std::to_string(k) + "\t";
+  }
+  if (status != (n.empty() ? 1 : 0)) *fault += "status " + std::to_string(status) + "\n";
+  against(want, out, fault);
+  return out;
+}
+
+TEST(stress, primes) {
+  stress("primes", progpath("primes"), primes_in, runcount(100), {0, 1}, primes_out);
+}
 
 std::string evenodd_in(rng &r) {
   std::string s;
@@ -772,7 +847,32 @@ std::string evenodd_in(rng &r) {
   return ending(r, s);
 }
 
-TEST(stress, evenodd) { stress("evenodd", progpath("evenodd"), evenodd_in, runcount(150), {0}); }
+// The counts of the even and odd numbers before a 0 or the first place where none stands,
+// their sums wrapped to 32 bits as two's complement does, and the truncated means.
+std::string evenodd_out(const std::string &in, const std::string &out, int, std::string *fault) {
+  long long count[2] = {0, 0}, sum[2] = {0, 0};
+  for (long long v : wholes(in)) {
+    std::int32_t num = as32(v);
+    if (num == 0) break;
+    int odd = num % 2 != 0;
+    count[odd]++;
+    sum[odd] += num;
+  }
+  auto wrap = [](long long v) {
+    long long low = v & 0xffffffffLL;
+    return low >= 0x80000000LL ? low - 0x100000000LL : low;
+  };
+  auto mean = [&](int k) { return count[k] ? wrap(sum[k]) / count[k] : 0; };
+  std::string want = text::evenodd::asks(static_cast<int>(count[0] + count[1]) + 1) +
+                     text::evenodd::even(count[0], wrap(sum[0]), mean(0)) +
+                     text::evenodd::odd(count[1], wrap(sum[1]), mean(1));
+  against(want, out, fault);
+  return out;
+}
+
+TEST(stress, evenodd) {
+  stress("evenodd", progpath("evenodd"), evenodd_in, runcount(150), {0}, evenodd_out);
+}
 
 std::string countei_in(rng &r) {
   std::string s;
@@ -795,7 +895,18 @@ std::string countei_in(rng &r) {
   return ending(r, s);
 }
 
-TEST(stress, countei) { stress("countei", progpath("countei"), countei_in, runcount(150), {0}); }
+// The count of "ei" as string::find finds it in the text before the first "#".
+std::string countei_out(const std::string &in, const std::string &out, int, std::string *fault) {
+  std::string text = in.substr(0, in.find('#'));
+  int n = 0;
+  for (std::size_t at = text.find("ei"); at != std::string::npos; at = text.find("ei", at + 2)) n++;
+  against(text::countei::count(n), out, fault);
+  return out;
+}
+
+TEST(stress, countei) {
+  stress("countei", progpath("countei"), countei_in, runcount(150), {0}, countei_out);
+}
 
 // ---- Limits ----
 
@@ -867,12 +978,6 @@ TEST(limits, rows_for_every_program) {
 // Every program has a stress run of its own, named after it.
 TEST(stress, run_for_every_program) { EXPECT_EQ(untested("stress", takes::all), ""); }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool sanitizers = true;
-#else
-constexpr bool sanitizers = false;
-#endif
-
 // A 24 KiB stack, with a small environment of 4 KiB: the same bytes and status again and
 // again, since where the stack starts, and so how much of it is left, changes from run to
 // run. Regression: primes kept 8 KB of cgroup buffers and a 6 KB table on its stack, and
@@ -895,12 +1000,12 @@ TEST_P(limits, tiny_stack_changes_nothing) {
 
 // What a run of primes gave: its bytes, kept as a digest, and its status.
 std::string digestrun(const char *prog, const std::string &in, runopts opts) {
-  std::uint64_t digest = 14695981039346656037u, bytes = 0;
-  opts.stdout_reader = [&](std::string_view part) {
-    for (char c : part) digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211u;
+  std::uint64_t digest = fnvstart, bytes = 0;
+  opts.out = to::reader{[&](std::string_view part) {
+    digest = fnv(digest, part);
     bytes += part.size();
     return true;
-  };
+  }};
   outcome r = runprog(prog, in, opts);
   return std::to_string(bytes) + " bytes, digest " + std::to_string(digest) + ", status " +
          std::to_string(r.status) + (r.timedout ? " (killed)" : "") + ", errors: " + r.err;
@@ -912,11 +1017,14 @@ std::string digestrun(const char *prog, const std::string &in, runopts opts) {
 // fitted, the allocation's own failure aborted the program.
 TEST(memory, nearly_exhausted_changes_nothing) {
   if (sanitizers) GTEST_SKIP() << "the sanitizers reserve more address space than any limit";
+  // As the other address-space rows: the limit would fall on the emulator's own mappings,
+  // so the smallest space found and every run above it would test the emulator.
+  if (underemulator()) GTEST_SKIP() << "the limit would hold the emulator, not the program";
   const std::string in = "10000000\n";
   auto loads = [&](long limit) {
     runopts opts;
     opts.memory_limit = limit;
-    return runprog(progpath("primes"), "1\n", opts).out == "Num: ";
+    return runprog(progpath("primes"), "1\n", opts).out == text::primes::head;
   };
   long low = 64L << 20;
   ASSERT_TRUE(loads(low)) << "primes does not load in 64 MiB";
@@ -1001,7 +1109,7 @@ TEST_P(memlimit, changes_nothing) {
   chmod(script.c_str(), 0755);
   for (const char *in : {"100000000\n", "1000000000\n"}) {
     runopts opts;
-    opts.limit_ms = 120000;
+    opts.limit_ms = timing::test_ms;
     EXPECT_EQ(digestrun(script.c_str(), in, opts), digestrun(progpath("primes"), in, {}))
         << "from " << in;
   }

@@ -1,38 +1,42 @@
-// tobase's digits against the plain method they replace: the quotient taken by the base,
-// one self-call a digit, the last digit printed after the deeper calls return.
+// tobase's digits against digits worked out by subtraction alone, with none of the division
+// and remainder steps of the program's method: the powers of the base up to the number, then
+// for each power from the highest down, how many times it can be taken away.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "digits.h"
 
 namespace {
 
-// The plain method, with a string in place of standard output.
-void plain(std::uint64_t *u, std::uint64_t b, std::string *out) {
-  auto r = static_cast<char>('0' + *u % b);
-  if (*u >= b) {
-    *u /= b;
-    plain(u, b, out);
+std::string bysubtraction(std::uint64_t u, std::uint64_t b) {
+  std::vector<std::uint64_t> powers{1};
+  for (std::uint64_t next = 0; !__builtin_mul_overflow(powers.back(), b, &next) && next <= u;)
+    powers.push_back(next);
+  std::string r;
+  for (auto p = powers.rbegin(); p != powers.rend(); ++p) {
+    char d = '0';
+    for (; u >= *p; u -= *p) d++;
+    r += d;
   }
-  *out += r;
+  return r;
 }
 
-// Both methods on u in base b: the same digits and the same leading digit left behind.
+// The program's digits of u in base b, and the leading digit it leaves behind, against the
+// digits by subtraction.
 void same(std::uint64_t u, std::uint64_t b) {
-  std::string want;
-  std::uint64_t wantlead = u;
-  plain(&wantlead, b, &want);
+  std::string want = bysubtraction(u, b);
   char buf[maxdigits];
   std::uint64_t lead = 0;
   std::size_t at = digits(u, b, buf, &lead);
   EXPECT_EQ(std::string(buf + at, maxdigits - at), want) << u << " in base " << b;
-  EXPECT_EQ(lead, wantlead) << u << " in base " << b;
+  EXPECT_EQ(lead, static_cast<std::uint64_t>(want[0] - '0')) << u << " in base " << b;
 }
 
-TEST(digits, as_the_plain_method_at_the_edges) {
+TEST(digits, as_by_subtraction_at_the_edges) {
   for (std::uint64_t b = 2; b <= 10; b++) {
     const std::uint64_t edges[] = {0,
                                    1,
@@ -58,7 +62,7 @@ TEST(digits, as_the_plain_method_at_the_edges) {
   }
 }
 
-TEST(digits, as_the_plain_method_at_random) {
+TEST(digits, as_by_subtraction_at_random) {
   std::mt19937_64 rng(20261225);
   for (int i = 0; i < 200000; i++) {
     std::uint64_t u = rng() >> (rng() % 64);

@@ -53,6 +53,12 @@ const transcript dialogue[] = {
     {"quit", "q\n", head, 0},
     {"number_then_q", "5 q\n", head, 0},
     {"number_then_end", "5", head, 0},
+    // A sign alone is no number: the pair is not read and the dialogue ends, although
+    // numbers follow.
+    {"minus_alone_before_pair", "- 5 3\n", head, 0},
+    {"plus_alone_before_pair", "+ 7 2\n", head, 0},
+    {"minus_alone_as_base", "5 - 3\n", head, 0},
+    {"minus_alone_after_pair", "5 2\n- 5 3\n", head + digits("101"), 0},
     // The read stops at the point; .5 cannot begin the next number.
     {"fraction_base", "10 2.5\n", head + digits("1010"), 0},
     // A base past the 32-bit range counts as the nearest value, which is out of range.

@@ -16,7 +16,6 @@ namespace {
 }  // namespace
 
 int main() {
-  setstreams();
   std::int32_t num = 0;
   std::uint32_t evens = 0, evensum = 0, odds = 0, oddsum = 0;
   printf("num: ");
