@@ -95,7 +95,7 @@ function(consoleprograms_install_program target dest)
   endif()
 endfunction()
 
-# cmake/pieces.cmake has found each program's page.
+# cmake/checklist.cmake has found each program's page.
 foreach(prog IN LISTS PROGRAMS)
   if(${prog}_SECTION EQUAL 6)
     consoleprograms_install_program(${prog} "${CONSOLEPROGRAMS_INSTALL_GAMESDIR}")

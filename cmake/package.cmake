@@ -39,7 +39,7 @@ set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_CONTACT "${CONSOLEPROGRAMS_MAINTAINER}")
 # The description names the programs and their number from cmake/programs.txt, and says
-# what each does in the words of its page's .Nd line (cmake/pieces.cmake reads them).
+# what each does in the words of its page's .Nd line (cmake/checklist.cmake reads them).
 list(LENGTH PROGRAMS count)
 consoleprograms_number(${count} number Number)
 
