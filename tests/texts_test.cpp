@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -209,19 +208,29 @@ INSTANTIATE_TEST_SUITE_P(texts, page, testing::ValuesIn(rows), rowname);
 
 TEST(page, rows_for_every_program) { EXPECT_EQ(uncovered(rows, &textrow::prog, takes::all), ""); }
 
+// The name that line declares after the words lead, or "" when it does not begin with them.
+std::string declared(const std::string &line, const std::string &lead) {
+  if (line.compare(0, lead.size(), lead) != 0) return "";
+  std::size_t end = lead.size();
+  while (end < line.size() &&
+         (std::isalnum(static_cast<unsigned char>(line[end])) || line[end] == '_'))
+    end++;
+  return line.substr(lead.size(), end - lead.size());
+}
+
 // A text added to texts.h without a row here fails by name.
 TEST(page, rows_for_every_text) {
   std::ifstream in(here() + "/texts.h");
   ASSERT_TRUE(in) << "cannot read texts.h";
-  const std::regex ns(R"(^namespace (\w+) \{)"), def(R"(^inline (const )?std::string (\w+))");
   std::set<std::string> named = builders;
   for (const textrow &r : rows) named.insert(std::string(r.prog) + "::" + r.name);
   std::string prog, missing;
-  std::smatch m;
   for (std::string line; std::getline(in, line);) {
-    if (std::regex_search(line, m, ns)) prog = m[1];
-    if (std::regex_search(line, m, def) && !named.count(prog + "::" + m[2].str()))
-      missing += prog + "::" + m[2].str() + " ";
+    if (std::string ns = declared(line, "namespace "); !ns.empty()) prog = ns;
+    for (const char *lead : {"inline std::string ", "inline const std::string "}) {
+      std::string name = declared(line, lead);
+      if (!name.empty() && !named.count(prog + "::" + name)) missing += prog + "::" + name + " ";
+    }
   }
   EXPECT_EQ(missing, "");
 }
