@@ -1,7 +1,8 @@
 # How many tests ctest may run at once on this machine: one a core, as far as memory allows.
 # The test presets take the count from the resource file written here, as a preset can name
-# a file but not compute a number, and every test asks for one slot of it
-# (CONSOLEPROGRAMS_TEST_SLOT). A plain ctest -j N ignores the file and runs N at once.
+# a file but not compute a number (their "jobs" is only a ceiling above any machine's
+# count), and every test asks for one slot of it (CONSOLEPROGRAMS_TEST_SLOT). A plain
+# ctest -j N ignores the file and runs N at once.
 
 # Memory one test may need at once, in MiB: a test under an emulator or a sanitizer carries
 # it in every process it starts.
