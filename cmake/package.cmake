@@ -1,6 +1,7 @@
-# The Debian package: `cpack -G DEB` in a build directory makes one package with the
-# programs of cmake/programs.txt, their pages, the copyright file and the changelog. The settings aim at a
-# package that lintian passes without a remark.
+# The Debian package: `cpack` in a build directory (the workflow presets package and
+# package-<arch>) makes one package with the programs of cmake/programs.txt, their pages,
+# the copyright file and the changelog. The settings aim at a package that lintian passes
+# without a remark.
 
 set(CONSOLEPROGRAMS_MAINTAINER
     "maintainers <maintainers@users.noreply.c-seed-c65310cb.example>"
