@@ -184,7 +184,7 @@ std::vector<std::string> pieces(const std::string &text) {
   return out;
 }
 
-bool mandoc() { return std::system("mandoc -h >/dev/null 2>&1 </dev/null") == 0; }
+bool mandoc() { return std::system("command -v mandoc >/dev/null 2>&1") == 0; }
 
 class page : public testing::TestWithParam<textrow> {};
 
