@@ -8,7 +8,7 @@
 add_compile_definitions(_FILE_OFFSET_BITS=64)
 
 add_library(warnings INTERFACE)
-target_compile_options(warnings INTERFACE -Wall -Wextra -Wpedantic -Wformat=2)
+target_compile_options(warnings INTERFACE -Wall -Wextra -Wpedantic -Wformat=2 -Wshadow)
 
 # The sanitizers, named as -fsanitize= names them: address and undefined together, or thread
 # (which cannot share a build with address); empty for none.

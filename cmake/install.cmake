@@ -8,8 +8,6 @@ set(CONSOLEPROGRAMS_INSTALL_GAMESDIR "games"
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# -n leaves name and time stamp out of the gzip header, so that the same page always
-# compresses to the same bytes; -9 is the compression Debian asks for.
 find_program(GZIP_EXECUTABLE gzip)
 
 # Installs FILE, made in the build by target OWNER, into DEST as TYPE (FILE or EXECUTABLE),
@@ -48,6 +46,8 @@ function(consoleprograms_install_compressed owner src dest)
     OUTPUT "${out}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${dir}"
     COMMAND "${CMAKE_COMMAND}" -E copy "${src}" "${dir}/${name}"
+    # -n leaves name and time stamp out of the gzip header, so that the same page always
+    # compresses to the same bytes; -9 is the compression Debian asks for.
     COMMAND "${GZIP_EXECUTABLE}" -9nf "${dir}/${name}"
     DEPENDS "${src}"
     COMMENT "Compressing ${name}"
@@ -95,7 +95,7 @@ function(consoleprograms_install_program target dest)
   endif()
 endfunction()
 
-# cmake/pieces.cmake has found each program's page.
+# cmake/checklist.cmake has found each program's page.
 foreach(prog IN LISTS PROGRAMS)
   if(${prog}_SECTION EQUAL 6)
     consoleprograms_install_program(${prog} "${CONSOLEPROGRAMS_INSTALL_GAMESDIR}")

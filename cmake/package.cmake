@@ -1,6 +1,7 @@
-# The Debian package: `cpack -G DEB` in a build directory makes one package with the
-# programs of cmake/programs.txt, their pages, the copyright file and the changelog. The settings aim at a
-# package that lintian passes without a remark.
+# The Debian package: `cpack` in a build directory (the workflow presets package and
+# package-<arch>) makes one package with the programs of cmake/programs.txt, their pages,
+# the copyright file and the changelog. The settings aim at a package that lintian passes
+# without a remark.
 
 set(CONSOLEPROGRAMS_MAINTAINER
     "maintainers <maintainers@users.noreply.c-seed-c65310cb.example>"
@@ -39,7 +40,7 @@ set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_CONTACT "${CONSOLEPROGRAMS_MAINTAINER}")
 # The description names the programs and their number from cmake/programs.txt, and says
-# what each does in the words of its page's .Nd line (cmake/pieces.cmake reads them).
+# what each does in the words of its page's .Nd line (cmake/checklist.cmake reads them).
 list(LENGTH PROGRAMS count)
 consoleprograms_number(${count} number Number)
 

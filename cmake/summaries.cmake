@@ -2,9 +2,9 @@
 # README says of each program what its page's .Nd line says, and where its page is. The
 # README's opening begins with the number of programs in cmake/programs.txt; its program
 # table has one row per program, in the order of the list, with the .Nd text word for
-# word; the layout table has a row per program that names its page. With DESCRIPTION, a file that holds the Debian package's
-# description (dpkg-deb -f <deb> Description), that description must give each program
-# with its .Nd text too. Every mismatch is reported, then the script fails.
+# word; the layout table has a row per program that names its page. With DESCRIPTION, a
+# file that holds the Debian package's description (dpkg-deb -f <deb> Description), that
+# description must give each program with its .Nd text too. Every mismatch is reported, then the script fails.
 include(${CMAKE_CURRENT_LIST_DIR}/pageinfo.cmake)
 
 file(STRINGS "${ROOT}/cmake/programs.txt" dirs)

@@ -276,14 +276,14 @@ std::vector<ttyrow> ttyrows() {
       {"evenodd", "1\n2\n3\n"},
       {"countei", "ei ei#\n"},
   };
-  std::vector<ttyrow> rows;
+  std::vector<ttyrow> table;
   for (const auto &[prog, in] : sessions) {
-    rows.push_back(
+    table.push_back(
         {std::string(prog) + "_full_disk", prog, in, sink::full, "No space left on device"});
-    rows.push_back({std::string(prog) + "_closed_pipe", prog, in, sink::pipe, "Broken pipe"});
-    rows.push_back({std::string(prog) + "_capped_file", prog, in, sink::capped, "File too large"});
+    table.push_back({std::string(prog) + "_closed_pipe", prog, in, sink::pipe, "Broken pipe"});
+    table.push_back({std::string(prog) + "_capped_file", prog, in, sink::capped, "File too large"});
   }
-  return rows;
+  return table;
 }
 
 class typed : public testing::TestWithParam<ttyrow> {};

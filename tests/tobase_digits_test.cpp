@@ -31,7 +31,7 @@ void same(std::uint64_t u, std::uint64_t b) {
   std::string want = bysubtraction(u, b);
   char buf[maxdigits];
   std::uint64_t lead = 0;
-  std::size_t at = digits(u, b, buf, &lead);
+  std::size_t at = inbase(u, b, buf, &lead);
   EXPECT_EQ(std::string(buf + at, maxdigits - at), want) << u << " in base " << b;
   EXPECT_EQ(lead, static_cast<std::uint64_t>(want[0] - '0')) << u << " in base " << b;
 }

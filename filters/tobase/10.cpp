@@ -15,10 +15,10 @@ constexpr std::int32_t maxbase = 10;
 // first, leaving the leading digit's value in *num.
 void to_base_n(std::int64_t *num, const std::int32_t *base) {
   char buf[maxdigits];
-  std::uint64_t lead = 0;
+  std::uint64_t top = 0;
   std::size_t at =
-      digits(static_cast<std::uint64_t>(*num), static_cast<std::uint64_t>(*base), buf, &lead);
-  *num = static_cast<std::int64_t>(lead);
+      inbase(static_cast<std::uint64_t>(*num), static_cast<std::uint64_t>(*base), buf, &top);
+  *num = static_cast<std::int64_t>(top);
   fwrite_unlocked(buf + at, 1, maxdigits - at, stdout);
 }
 

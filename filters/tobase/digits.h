@@ -7,8 +7,7 @@
 constexpr std::size_t maxdigits = 64;  // 2^64 - 1 in base 2
 
 // u / b for a base b of 2 to 10, as u / b gives it. Each base is a constant of its own
-// case, so that the compiler divides by multiplying: a 64-bit division was most of the time
-// of a long list.
+// case, so that the compiler divides by multiplying instead of a 64-bit division.
 [[nodiscard]] constexpr std::uint64_t quotient(std::uint64_t u, std::uint64_t b) {
   switch (b) {
   case 2:
@@ -35,9 +34,9 @@ constexpr std::size_t maxdigits = 64;  // 2^64 - 1 in base 2
 }
 
 // Writes the digits of u in base b ('0' to '9'), most significant first, to the end of
-// buf[maxdigits], and returns where they start; *lead gets the leading digit's value.
-[[nodiscard]] constexpr std::size_t digits(std::uint64_t u, std::uint64_t b, char *buf,
-                                           std::uint64_t *lead) {
+// buf[maxdigits], and returns where they start; *top gets the leading digit's value.
+[[nodiscard]] constexpr std::size_t inbase(std::uint64_t u, std::uint64_t b, char *buf,
+                                           std::uint64_t *top) {
   std::size_t at = maxdigits;
   for (;;) {
     std::uint64_t q = quotient(u, b);
@@ -45,6 +44,6 @@ constexpr std::size_t maxdigits = 64;  // 2^64 - 1 in base 2
     if (u < b) break;
     u = q;
   }
-  *lead = u;
+  *top = u;
   return at;
 }

@@ -1,12 +1,14 @@
 # The files every program of cmake/programs.txt needs besides its sources and its
 # CMakeLists.txt, checked at once: a program that lacks any stops the configure with one
-# message that names every file missing, of every program. The rest is derived from the
-# list itself: the install rules, the package, the tests' paths, the clang-tidy header
-# filter of .ci/run, and the scripts. That the tables the tests share have rows for each
-# program, the tests check themselves against the list (tests/coverage.h).
+# message that names every file missing, of every program. A build of the programs alone
+# needs the page and the changelog entry; the transcripts and the fuzz seeds and dictionary
+# are needed, and checked, only where the tests are built (BUILD_TESTING). The rest is
+# derived from the list itself: the install rules, the package, the tests' paths, the
+# clang-tidy header filter of .ci/run, and the scripts. That the tables the tests share have
+# rows for each program, the tests check themselves against the list (tests/coverage.h).
 #
-# A program that reads no input (accmachine) has no first prompt and no input to cut in
-# pieces; its CMakeLists.txt says so with the target property CONSOLEPROGRAMS_READS_NOTHING.
+# A program that reads no input (accmachine) has no first prompt and no input to feed in
+# chunks; its CMakeLists.txt says so with the target property CONSOLEPROGRAMS_READS_NOTHING.
 #
 # Sets <prog>_PAGE, <prog>_SECTION and <prog>_SUMMARY (see cmake/pageinfo.cmake) for each
 # program.
@@ -36,18 +38,20 @@ foreach(prog IN LISTS PROGRAMS)
       consoleprograms_lacks("a summary line (.Nd) in ${${prog}_PAGE}")
     endif()
   endif()
-  if(NOT EXISTS "${CMAKE_SOURCE_DIR}/tests/${prog}_test.cpp")
-    consoleprograms_lacks("its transcripts: tests/${prog}_test.cpp")
-  endif()
-  file(GLOB seeds CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/fuzz/corpus/${prog}/*")
-  if(NOT seeds)
-    consoleprograms_lacks("fuzz seeds: files in fuzz/corpus/${prog}/")
-  endif()
-  if(NOT EXISTS "${CMAKE_SOURCE_DIR}/fuzz/dict/${prog}.dict")
-    consoleprograms_lacks("a fuzz dictionary: fuzz/dict/${prog}.dict")
-  endif()
   if(NOT consoleprograms_changelog MATCHES "(^|[^a-z_])${prog}([^a-z_]|$)")
     consoleprograms_lacks("an entry that names it in packaging/changelog.in")
+  endif()
+  if(BUILD_TESTING)
+    if(NOT EXISTS "${CMAKE_SOURCE_DIR}/tests/${prog}_test.cpp")
+      consoleprograms_lacks("its transcripts: tests/${prog}_test.cpp")
+    endif()
+    file(GLOB seeds CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/fuzz/corpus/${prog}/*")
+    if(NOT seeds)
+      consoleprograms_lacks("fuzz seeds: files in fuzz/corpus/${prog}/")
+    endif()
+    if(NOT EXISTS "${CMAKE_SOURCE_DIR}/fuzz/dict/${prog}.dict")
+      consoleprograms_lacks("a fuzz dictionary: fuzz/dict/${prog}.dict")
+    endif()
   endif()
   if(lacks)
     string(APPEND consoleprograms_missing "\n  ${prog} lacks:${lacks}")
