@@ -3,7 +3,48 @@
 #pragma once
 
 #include <bit>
+#include <cfloat>
 #include <cstdint>
+
+// x87 (FLT_EVAL_METHOD 2) rounds each result to 53 bits, as the build's -mpc64 sets it, but
+// keeps its own wider exponent range: a result below DBL_MIN would be rounded twice, once
+// there and again when stored, and one past DBL_MAX would stay finite until stored. Taken
+// 2^-scale lower, an x87 result runs out of exponent just where a double does, so it is
+// rounded once onto double's own grid, subnormals included; raised again and stored, it only
+// turns into an infinity if it is past DBL_MAX. The store goes through a volatile, as g++
+// otherwise keeps a double in a register.
+constexpr bool x87 = FLT_EVAL_METHOD == 2;
+constexpr int scale = DBL_MIN_EXP - LDBL_MIN_EXP;
+
+// 2 to the power n.
+[[nodiscard]] constexpr long double twoto(int n) {
+  long double x = 1;
+  for (; n > 0; n--) x *= 2;
+  for (; n < 0; n++) x /= 2;
+  return x;
+}
+
+constexpr long double down = twoto(-scale), up = twoto(scale);
+
+// b times r, rounded once to double.
+[[nodiscard]] inline double mul(double b, double r) {
+  if constexpr (!x87) {
+    return b * r;
+  } else {
+    volatile double p = static_cast<double>(static_cast<long double>(b) * down * r * up);
+    return p;
+  }
+}
+
+// 1 divided by r, rounded once to double.
+[[nodiscard]] inline double recip(double r) {
+  if constexpr (!x87) {
+    return 1.0 / r;
+  } else {
+    volatile double q = static_cast<double>(down / r * up);
+    return q;
+  }
+}
 
 // Multiplies the base onto *result until it holds |*exp| factors, then takes the reciprocal
 // for a negative exponent and sets *step back to 1. The product is built one factor at a
@@ -24,10 +65,10 @@ inline void power(const double *base, const std::int32_t *exp, double *result, s
     // comparing the last two products of the four finds it as surely as looking at each.
     double prev = r;
     if (m - s > 4) {
-      prev = b * (b * (b * r));
+      prev = mul(b, mul(b, mul(b, r)));
       s += 3;
     }
-    r = b * prev;
+    r = mul(b, prev);
     s++;
     std::uint64_t diff = std::bit_cast<std::uint64_t>(r) ^ std::bit_cast<std::uint64_t>(prev);
     if ((diff & ~sign) == 0) {
@@ -35,6 +76,6 @@ inline void power(const double *base, const std::int32_t *exp, double *result, s
       break;
     }
   }
-  *result = *exp < 0 ? 1.0 / r : r;
+  *result = *exp < 0 ? recip(r) : r;
   *step = 1;
 }
