@@ -10,15 +10,17 @@
 #include <limits>
 
 #include "power.h"
+#include "runner.h"
 
 namespace {
 
-// The power as the program first built it: every one of the |exp| - 1 multiplications.
+// The power as the program first built it: every one of the |exp| - 1 multiplications,
+// each rounded as power rounds it.
 double plain(double base, std::int32_t exp) {
   std::int64_t m = exp < 0 ? -static_cast<std::int64_t>(exp) : exp;
   double r = base;
-  for (std::int64_t s = 1; s < m; s++) r = base * r;
-  return exp < 0 ? 1.0 / r : r;
+  for (std::int64_t s = 1; s < m; s++) r = mul(base, r);
+  return exp < 0 ? recip(r) : r;
 }
 
 constexpr double inf = std::numeric_limits<double>::infinity();
@@ -81,5 +83,43 @@ TEST(power, sign_after_settling) {
       EXPECT_EQ(std::signbit(result), std::signbit(plain(base, exp))) << base << " " << exp;
     }
 }
+
+// Powers whose bits need every step rounded once to double, as a machine with double
+// registers rounds it: x87, which keeps a wider exponent, rounds a result in the subnormal
+// range twice (there and when stored), and a long chain moves unless each step is rounded to
+// 53 bits. The bits are those of amd64. Regression: on i386 the chain and 9.9 to the 11th
+// came out in other last bits.
+struct exactrow {
+  const char *name;
+  double base;
+  std::int32_t exp;
+  std::uint64_t bits;
+};
+
+const exactrow exact[] = {
+    {"product_subnormal", 1.428976654688107e-154, 2, 0x000eaef181524a5d},
+    {"reciprocal_of_subnormal_product", 1.428976654688107e-154, -2, 0x7fd16f47a0027da8},
+    {"reciprocal_subnormal", 1.0661623265967899e+308, -1, 0x0006be9a0e34e5a5},
+    {"reciprocal_of_product_subnormal", 1.34e154, -2, 0x0004013194f33a17},
+    {"reciprocal_of_subnormal", 1e-308, -1, 0x7fe1ccf385ebc8a0},
+    {"reciprocal_of_smallest_overflows", tiny, -1, 0x7ff0000000000000},
+    {"reciprocal_of_overflow", 1.5e154, -2, 0},
+    {"reciprocal_of_negative_overflow", -1.5e154, -3, 0x8000000000000000},
+    {"ten_steps", 9.9, 11, 0x4234d8a1c191df27},
+    {"fifteen_steps", 5.0849103511374452, 16, 0x424741a50e89740e},
+    {"long_chain", 1.0000001, -2000000, 0x3fea330ada6e7e8a},
+};
+
+class rounding : public testing::TestWithParam<exactrow> {};
+
+TEST_P(rounding, once_per_step) {
+  const exactrow &r = GetParam();
+  double result = r.base;
+  std::int64_t step = 1;
+  power(&r.base, &r.exp, &result, &step);
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(result), r.bits) << r.base << " " << r.exp;
+}
+
+INSTANTIATE_TEST_SUITE_P(power, rounding, testing::ValuesIn(exact), rowname);
 
 }  // namespace
