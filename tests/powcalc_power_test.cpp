@@ -1,6 +1,7 @@
 // power, with its early end of the chain, against the plain loop of multiplications over a
 // table of bases and exponents: the results have to agree bit for bit, so that negative
-// zeros and the signs of NaNs print the same.
+// zeros and the signs of NaNs print the same. Then the bits of powers whose steps round
+// differently on a machine that keeps wider results.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -13,6 +14,8 @@
 #include "runner.h"
 
 namespace {
+
+using ::PrintTo;
 
 // The power as the program first built it: every one of the |exp| - 1 multiplications,
 // each rounded as power rounds it.
