@@ -4,6 +4,7 @@
 // differently on a machine that keeps wider results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -85,6 +86,66 @@ TEST(power, sign_after_settling) {
       power(&base, &exp, &result, &step);
       EXPECT_EQ(std::signbit(result), std::signbit(plain(base, exp))) << base << " " << exp;
     }
+}
+
+// a times b rounded to nearest even from the exact product, in integers only: the
+// significands' product in two 64-bit halves, shifted to double's 53 bits or, below DBL_MIN,
+// to its subnormal grid. For finite, nonzero a and b.
+double exactmul(double a, double b) {
+  constexpr std::uint64_t implicit = std::uint64_t{1} << 52;
+  auto split = [](double x, std::uint64_t *m, int *e) {
+    std::uint64_t u = std::bit_cast<std::uint64_t>(x);
+    int biased = static_cast<int>(u >> 52 & 0x7ff);
+    *m = (u & (implicit - 1)) | (biased ? implicit : 0);
+    *e = (biased ? biased : 1) - 1075;
+  };
+  std::uint64_t ma = 0, mb = 0;
+  int ea = 0, eb = 0;
+  split(a, &ma, &ea);
+  split(b, &mb, &eb);
+  std::uint64_t al = ma & 0xffffffff, ah = ma >> 32, bl = mb & 0xffffffff, bh = mb >> 32;
+  std::uint64_t mid = al * bh + ah * bl;  // below 2^54: the high halves are below 2^21
+  std::uint64_t lo = al * bl + (mid << 32), hi = ah * bh + (mid >> 32) + (lo < (mid << 32));
+  int len = hi ? 128 - std::countl_zero(hi) : 64 - std::countl_zero(lo);
+  int e = ea + eb, shift = std::max(len - 53, -1074 - e);
+  std::uint64_t q = 0;
+  if (shift <= 0) {
+    q = lo;  // exact: fewer than 53 bits
+  } else {
+    // The bits shifted out decide: above half up, half to even.
+    auto bit = [&](int i) { return i >= 128 ? 0 : (i >= 64 ? hi >> (i - 64) : lo >> i) & 1; };
+    for (int i = shift; i < len; i++) q |= static_cast<std::uint64_t>(bit(i)) << (i - shift);
+    bool half = bit(shift - 1), rest = false;
+    for (int i = 0; i < shift - 1; i++) rest |= bit(i) != 0;
+    if (half && (rest || (q & 1))) q++;
+  }
+  double r = std::ldexp(static_cast<double>(q), e + std::max(shift, 0));
+  return std::signbit(a) != std::signbit(b) ? -r : r;
+}
+
+// Random products, most of them in or near the subnormal range, against the exact
+// rounding. Regression: on i386, where x87 rounded such a product to 53 bits and again when
+// stored, about one in two hundred differed.
+TEST(power, products_round_once) {
+  std::uint64_t seed = 88172645463325252u;  // xorshift64
+  auto next = [&] {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    return seed;
+  };
+  for (int i = 0; i < 20000; i++) {
+    // Exponents so that the product lands from 2^-1080 to 2^-1010, or anywhere.
+    int ea = -511 - static_cast<int>(next() % 20);
+    int eb =
+        i % 4 == 0 ? static_cast<int>(next() % 2000) - 1000 : -505 - static_cast<int>(next() % 40);
+    double a = std::ldexp(1.0 + static_cast<double>(next() >> 12) * 0x1p-52, ea);
+    double b = std::ldexp(1.0 + static_cast<double>(next() >> 12) * 0x1p-52, eb);
+    if (next() & 1) b = -b;
+    double got = mul(b, a);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(exactmul(a, b)))
+        << std::hexfloat << a << " * " << b;
+  }
 }
 
 // Powers whose bits need every step rounded once to double, as a machine with double
