@@ -32,8 +32,8 @@ constexpr long double down = twoto(-scale), up = twoto(scale);
 using real = std::conditional_t<x87, long double, double>;
 
 // b times r, rounded once to double. On x87 a 53-bit product within DBL_MIN and DBL_MAX is
-// that double already and needs neither the scaling nor the store, which would triple the
-// time of every step of a long chain.
+// that double already and needs neither the scaling nor the store, which would make every
+// step of a long chain several times as slow.
 [[nodiscard]] inline real mul(real b, real r) {
   if constexpr (!x87) {
     return b * r;
