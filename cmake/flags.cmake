@@ -33,3 +33,21 @@ if(CONSOLEPROGRAMS_HARDEN)
                       -Werror=format-security)
   add_link_options(-Wl,-z,relro -Wl,-z,now)
 endif()
+
+# x87, the floating-point unit of i386 without SSE, keeps results in 80-bit registers, where
+# every other machine rounds each one to its type. -mpc64 sets it to round every result to
+# double's 53 bits, as payroll and powcalc need; their code stores what must be rounded
+# further. A compile check rather than the processor's name, so that a native i386 configure
+# gets it too, and a build told to use SSE does not.
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles([[
+#include <cfloat>
+#if FLT_EVAL_METHOD != 2 || !defined(__i386__)
+#error no x87
+#endif
+int main() {}
+]] CONSOLEPROGRAMS_X87)
+if(CONSOLEPROGRAMS_X87)
+  add_compile_options(-mpc64)
+  add_link_options(-mpc64)
+endif()

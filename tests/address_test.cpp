@@ -1,6 +1,7 @@
 // A real end of input under the smallest address space a program still loads in: the same
 // bytes and status as without a limit. The smallest is found by stepping the limit down,
 // since it depends on the machine's C library and loader.
+#include <csignal>
 #include <string>
 
 #include "runner.h"
@@ -21,8 +22,12 @@ struct endrow {
 };
 
 // Whether the loader got the program running: it ends with status 127 when it cannot map
-// the libraries or allocate the first thread's data, a status no program here gives.
-bool loads(const outcome &r) { return r.status != 127; }
+// the libraries or allocate the first thread's data, a status no program here gives. i386's
+// loader, a page or two above that, dies of SIGSEGV on an allocation of its own that fails
+// after the libraries are mapped, before the program has run or written a byte.
+bool loads(const outcome &r) {
+  return r.status != 127 && (r.status != 128 + SIGSEGV || !r.out.empty());
+}
 
 // The smallest limit, to a page, at which prog loads on input in.
 long smallest(const char *prog, const std::string &in) {

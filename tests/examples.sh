@@ -27,8 +27,8 @@ srcdir=$2
 export LC_ALL=C
 tmp=$(mktemp -d) || exit 2
 trap 'rm -rf "$tmp"' EXIT
-# A cross build's tests set CONSOLEPROGRAMS_EMULATOR: each program then runs under it,
-# through a script of the program's name.
+# A cross build for a machine this one cannot run sets CONSOLEPROGRAMS_EMULATOR: each
+# program then runs under it, through a script of the program's name.
 if [ -n "${CONSOLEPROGRAMS_EMULATOR-}" ]; then
   mkdir "$tmp/emulated" || exit 2
   for p in "$bindir"/*; do

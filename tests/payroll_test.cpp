@@ -122,6 +122,25 @@ const transcript dialogue[] = {
      0},
 };
 
+// Figures where one single-precision step kept wider than a float moves the printed digits;
+// each row's name says the step. A machine that holds results in wider registers (i386's
+// x87) must round each step to float as the others do. Regression: on i386 every row printed
+// other digits, the 7 hours at b a tax of 9.797.
+const transcript rounding[] = {
+    {"tax_of_hours_times_rate", "7\nb\n", hours + menu + pay("65.310", "9.796", "55.513") + done,
+     0},
+    {"gross_hours_times_rate", "5\nb\n", hours + menu + pay("46.650", "6.998", "39.653") + done, 0},
+    {"gross_hours_past_float", "-16793561\na\n",
+     hours + menu + pay("-146943648.000", "-22041548.000", "-124902096.000") + done, 0},
+    {"gross_forty_times_rate", "46\nb\n", hours + menu + pay("457.170", "76.793", "380.378") + done,
+     0},
+    {"tax_above_450_less_150", "1999599\nd\n",
+     hours + menu + pay("33593040.000", "8398223.000", "25194816.000") + done, 0},
+    {"tax_above_450_less_300", "4007704\nd\n",
+     hours + menu + pay("67329200.000", "16832260.000", "50496940.000") + done, 0},
+    {"net_gross_less_tax", "1\nb\n", hours + menu + pay("9.330", "1.400", "7.931") + done, 0},
+};
+
 // End of input at each read and inside each discard stops the program with no more output.
 const transcript endings[] = {
     {"no_input", "", done, 0},
@@ -144,6 +163,7 @@ class payroll : public testing::TestWithParam<transcript> {};
 TEST_P(payroll, transcript) { expect_transcript(PROG, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(pay, payroll, testing::ValuesIn(pays), rowname);
+INSTANTIATE_TEST_SUITE_P(rounding, payroll, testing::ValuesIn(rounding), rowname);
 INSTANTIATE_TEST_SUITE_P(dialogue, payroll, testing::ValuesIn(dialogue), rowname);
 INSTANTIATE_TEST_SUITE_P(endings, payroll, testing::ValuesIn(endings), rowname);
 

@@ -1,8 +1,10 @@
 // power, with its early end of the chain, against the plain loop of multiplications over a
 // table of bases and exponents: the results have to agree bit for bit, so that negative
-// zeros and the signs of NaNs print the same.
+// zeros and the signs of NaNs print the same. Then the bits of powers whose steps round
+// differently on a machine that keeps wider results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -10,15 +12,19 @@
 #include <limits>
 
 #include "power.h"
+#include "runner.h"
 
 namespace {
 
-// The power as the program first built it: every one of the |exp| - 1 multiplications.
+using ::PrintTo;
+
+// The power as the program first built it: every one of the |exp| - 1 multiplications,
+// each rounded as power rounds it.
 double plain(double base, std::int32_t exp) {
   std::int64_t m = exp < 0 ? -static_cast<std::int64_t>(exp) : exp;
   double r = base;
-  for (std::int64_t s = 1; s < m; s++) r = base * r;
-  return exp < 0 ? 1.0 / r : r;
+  for (std::int64_t s = 1; s < m; s++) r = mul(base, r);
+  return exp < 0 ? recip(r) : r;
 }
 
 constexpr double inf = std::numeric_limits<double>::infinity();
@@ -81,5 +87,103 @@ TEST(power, sign_after_settling) {
       EXPECT_EQ(std::signbit(result), std::signbit(plain(base, exp))) << base << " " << exp;
     }
 }
+
+// a times b rounded to nearest even from the exact product, in integers only: the
+// significands' product in two 64-bit halves, shifted to double's 53 bits or, below DBL_MIN,
+// to its subnormal grid. For finite, nonzero a and b.
+double exactmul(double a, double b) {
+  constexpr std::uint64_t implicit = std::uint64_t{1} << 52;
+  auto split = [](double x, std::uint64_t *m, int *e) {
+    std::uint64_t u = std::bit_cast<std::uint64_t>(x);
+    int biased = static_cast<int>(u >> 52 & 0x7ff);
+    *m = (u & (implicit - 1)) | (biased ? implicit : 0);
+    *e = (biased ? biased : 1) - 1075;
+  };
+  std::uint64_t ma = 0, mb = 0;
+  int ea = 0, eb = 0;
+  split(a, &ma, &ea);
+  split(b, &mb, &eb);
+  std::uint64_t al = ma & 0xffffffff, ah = ma >> 32, bl = mb & 0xffffffff, bh = mb >> 32;
+  std::uint64_t mid = al * bh + ah * bl;  // below 2^54: the high halves are below 2^21
+  std::uint64_t lo = al * bl + (mid << 32), hi = ah * bh + (mid >> 32) + (lo < (mid << 32));
+  int len = hi ? 128 - std::countl_zero(hi) : 64 - std::countl_zero(lo);
+  int e = ea + eb, shift = std::max(len - 53, -1074 - e);
+  std::uint64_t q = 0;
+  if (shift <= 0) {
+    q = lo;  // exact: fewer than 53 bits
+  } else {
+    // The bits shifted out decide: above half up, half to even.
+    auto bit = [&](int i) { return i >= 128 ? 0 : (i >= 64 ? hi >> (i - 64) : lo >> i) & 1; };
+    for (int i = shift; i < len; i++) q |= static_cast<std::uint64_t>(bit(i)) << (i - shift);
+    bool half = bit(shift - 1), rest = false;
+    for (int i = 0; i < shift - 1; i++) rest |= bit(i) != 0;
+    if (half && (rest || (q & 1))) q++;
+  }
+  double r = std::ldexp(static_cast<double>(q), e + std::max(shift, 0));
+  return std::signbit(a) != std::signbit(b) ? -r : r;
+}
+
+// Random products, most of them in or near the subnormal range, against the exact
+// rounding. Regression: on i386, where x87 rounded such a product to 53 bits and again when
+// stored, about one in two hundred differed.
+TEST(power, products_round_once) {
+  std::uint64_t seed = 88172645463325252u;  // xorshift64
+  auto next = [&] {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    return seed;
+  };
+  for (int i = 0; i < 20000; i++) {
+    // Exponents so that the product lands from 2^-1080 to 2^-1010, or anywhere.
+    int ea = -511 - static_cast<int>(next() % 20);
+    int eb =
+        i % 4 == 0 ? static_cast<int>(next() % 2000) - 1000 : -505 - static_cast<int>(next() % 40);
+    double a = std::ldexp(1.0 + static_cast<double>(next() >> 12) * 0x1p-52, ea);
+    double b = std::ldexp(1.0 + static_cast<double>(next() >> 12) * 0x1p-52, eb);
+    if (next() & 1) b = -b;
+    double got = mul(b, a);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(exactmul(a, b)))
+        << std::hexfloat << a << " * " << b;
+  }
+}
+
+// Powers whose bits need every step rounded once to double, as a machine with double
+// registers rounds it: x87, which keeps a wider exponent, rounds a result in the subnormal
+// range twice (there and when stored), and a long chain moves unless each step is rounded to
+// 53 bits. The bits are those of amd64. Regression: on i386 the chain and 9.9 to the 11th
+// came out in other last bits.
+struct exactrow {
+  const char *name;
+  double base;
+  std::int32_t exp;
+  std::uint64_t bits;
+};
+
+const exactrow exact[] = {
+    {"product_subnormal", 1.428976654688107e-154, 2, 0x000eaef181524a5d},
+    {"reciprocal_of_subnormal_product", 1.428976654688107e-154, -2, 0x7fd16f47a0027da8},
+    {"reciprocal_subnormal", 1.0661623265967899e+308, -1, 0x0006be9a0e34e5a5},
+    {"reciprocal_of_product_subnormal", 1.34e154, -2, 0x0004013194f33a17},
+    {"reciprocal_of_subnormal", 1e-308, -1, 0x7fe1ccf385ebc8a0},
+    {"reciprocal_of_smallest_overflows", tiny, -1, 0x7ff0000000000000},
+    {"reciprocal_of_overflow", 1.5e154, -2, 0},
+    {"reciprocal_of_negative_overflow", -1.5e154, -3, 0x8000000000000000},
+    {"ten_steps", 9.9, 11, 0x4234d8a1c191df27},
+    {"fifteen_steps", 5.0849103511374452, 16, 0x424741a50e89740e},
+    {"long_chain", 1.0000001, -2000000, 0x3fea330ada6e7e8a},
+};
+
+class rounding : public testing::TestWithParam<exactrow> {};
+
+TEST_P(rounding, once_per_step) {
+  const exactrow &r = GetParam();
+  double result = r.base;
+  std::int64_t step = 1;
+  power(&r.base, &r.exp, &result, &step);
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(result), r.bits) << r.base << " " << r.exp;
+}
+
+INSTANTIATE_TEST_SUITE_P(power, rounding, testing::ValuesIn(exact), rowname);
 
 }  // namespace

@@ -246,7 +246,8 @@ std::vector<char *> environment(const runopts &opts) {
 
 // The number of the read system call as /proc shows it: this process's own, taken while it
 // reads its own entry. Under an emulator that is the host's number, which is also what the
-// entries of the programs the emulator runs show, not the number the test was built with.
+// entries of the programs the emulator runs show, not the number the test was built with;
+// an i386 build run natively sees i386's numbers, as its programs do.
 long readcall() {
   static const long nr = [] {
     long got = SYS_read;

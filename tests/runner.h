@@ -129,7 +129,8 @@ int scaled(int limit_ms);
 
 // Whether the programs run behind an emulator (CONSOLEPROGRAMS_EMULATOR, words that start
 // the command line before the program's path), which limits, CPU affinity and the
-// program's own /proc entries then describe instead.
+// program's own /proc entries then describe instead. A foreign build that the machine runs
+// itself, i386 on amd64, has none.
 bool underemulator();
 
 // Replaces this process with prog, under the emulator when there is one, for a test that

@@ -9,8 +9,8 @@ static_assert(sizeof(int) == 4, "the exponent is printed with %d as a 32-bit int
 
 namespace {
 
-// A power of more factors than this takes long enough (a millisecond or more) that the
-// answers before it are handed over first, and so survive an interrupted run.
+// A power of more factors than this takes long enough that the answers before it are
+// handed over first, and so survive an interrupted run.
 constexpr std::int32_t longpower = 1 << 20;
 
 // Reads the next pair, but only while its answer can still be written, so that endless
