@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "machine.h"
+#include "host.h"
 #include "relay.h"
 #include "runner.h"
 
@@ -237,9 +237,10 @@ struct count {
 };
 
 // One worker for each CPU, up to the cap; none for segments beyond the writer's own that
-// are not there, and none that the memory left does not hold.
+// are not there, and none that the memory left does not hold; and none at all where that
+// leaves one.
 const count counts[] = {
-    {"one_cpu", 1, 1000, none, 1},
+    {"one_cpu", 1, 1000, none, 0},
     {"two_cpus", 2, 1000, none, 2},
     {"below_the_cap", maxworkers - 1, 1000, none, maxworkers - 1},
     {"at_the_cap", maxworkers, 1000, none, maxworkers},
@@ -247,9 +248,11 @@ const count counts[] = {
     {"a_thousand_cpus", 1000, 1000, none, maxworkers},
     {"one_segment", 15, 1, none, 0},
     {"three_segments", 15, 3, none, 2},
+    {"two_segments", 15, 2, none, 0},
     {"no_segment", 15, 0, none, 0},
     {"memory_for_three", 15, 1000, 3 * perworker + 1, 3},
     {"memory_for_two_exactly", 15, 1000, 2 * perworker, 2},
+    {"memory_for_one", 15, 1000, 2 * perworker - 1, 0},
     {"memory_for_none", 15, 1000, perworker - 1, 0},
     {"no_memory", 15, 1000, 0, 0},
 };
@@ -335,53 +338,64 @@ constexpr int tsanown = 1;  // ThreadSanitizer starts a thread of its own with t
 constexpr int tsanown = 0;
 #endif
 
-// Runs primes on input, on the CPUs of set, with standard output on /dev/null, and returns
-// the threads it started: each is a clone that the kernel reports to the test as its
-// tracer. -1 when the program cannot be traced or does not end with status 0.
-int threadsof(const std::string &input, const cpu_set_t *set) {
+// The clone counter below exists to catch a run that starts other threads than its CPUs
+// call for: a crew that ignores the affinity mask or the cap, or workers started for a list
+// too short to share out. A tracer sees every clone, however short-lived the thread.
+
+// A traced run: whether it could be traced here at all, its exit status (128 + signal
+// number when killed), and the threads it started.
+struct tracedrun {
+  bool traced;
+  int status;
+  int clones;
+};
+
+// Runs primes on input, on the CPUs of set, with standard output on /dev/null, as the
+// tracer of every thread it starts.
+tracedrun threadsof(const std::string &input, const cpu_set_t *set) {
+  tracedrun r{false, -1, 0};
   int in[2];
-  if (pipe(in) != 0) return -1;
+  if (pipe(in) != 0) return r;
   pid_t pid = fork();
-  if (pid < 0) return -1;
+  if (pid < 0) return r;
   if (pid == 0) {
     int out = open("/dev/null", O_WRONLY);
     if (out < 0 || dup2(in[0], 0) < 0 || dup2(out, 1) < 0) _exit(126);
     close(in[0]);
     close(in[1]);
     if (sched_setaffinity(0, sizeof *set, set) != 0) _exit(126);
-    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(125);
+    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(126);
     char leaks[] = "ASAN_OPTIONS=detect_leaks=0";  // the leak checker traces threads itself
     char *argv[] = {const_cast<char *>(PROG), nullptr};
     char *envp[] = {leaks, nullptr};
     execve(PROG, argv, envp);
-    _exit(127);
+    _exit(126);
   }
   close(in[0]);
-  bool wrote = write(in[1], input.data(), input.size()) == static_cast<ssize_t>(input.size());
+  if (write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) r.status = -2;
   close(in[1]);
-  int clones = 0, status = -1;
-  for (bool traced = false;;) {
+  for (;;) {
     int ws = 0;
     pid_t t = waitpid(-1, &ws, __WALL);
     if (t < 0 && errno == EINTR) continue;
     if (t < 0) break;
     if (!WIFSTOPPED(ws)) {
       if (t != pid) continue;
-      status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+      if (r.status != -2) r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
       break;
     }
     int sig = WSTOPSIG(ws), pass = 0;
-    if (sig == SIGTRAP && !traced) {  // the stop after exec: from here on, clones report
-      traced =
+    if (sig == SIGTRAP && !r.traced) {  // the stop after exec: from here on, clones report
+      r.traced =
           ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACECLONE | PTRACE_O_EXITKILL) == 0;
     } else if (sig == SIGTRAP && ws >> 16 == PTRACE_EVENT_CLONE) {
-      clones++;
+      r.clones++;
     } else if (sig != SIGTRAP && sig != SIGSTOP) {  // a new thread starts with a SIGSTOP
       pass = sig;
     }
     ptrace(PTRACE_CONT, t, nullptr, pass);
   }
-  return wrote && status == 0 ? clones : -1;
+  return r;
 }
 
 struct crewrow {
@@ -412,13 +426,17 @@ TEST_P(threads, started_by_a_run) {
   if (k < r.need || !firstcpus(k, &set))
     GTEST_SKIP() << "the test may use fewer than " << r.need << " CPUs";
   // A sanitizer's own threads start in a run that lists nothing too.
-  int base = threadsof("1\n", &set);
-  if (base < 0) GTEST_SKIP() << "the program cannot be traced here";
+  tracedrun base = threadsof("1\n", &set);
+  if (!base.traced) GTEST_SKIP() << "the program cannot be traced here";
+  ASSERT_EQ(base.status, 0) << "the run that lists nothing failed";
   if (!sanitizers) {
-    EXPECT_EQ(base, 0);
+    EXPECT_EQ(base.clones, 0);
   }
   int want = r.want != percpu ? r.want : static_cast<int>(k < maxworkers ? k : maxworkers);
-  int started = threadsof(r.input, &set) - base;
+  tracedrun run = threadsof(r.input, &set);
+  ASSERT_TRUE(run.traced);
+  ASSERT_EQ(run.status, 0) << "the run failed";
+  int started = run.clones - base.clones;
   if (started > 0) started -= tsanown;
   EXPECT_EQ(started, want) << "on " << k << " CPUs";
 }
