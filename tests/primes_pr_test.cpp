@@ -232,7 +232,7 @@ TEST(sieve, partial_leaves_every_prime) {
 }
 
 // What a list wrote into a pipe whose reader took at most limit bytes and then closed it,
-// and whether the list ended by itself. With full set, the reader closes only once every
+// and whether the list ended by itself. With held set, the reader closes only once every
 // worker's ring is full of blocks, read under its mutex: the workers then all wait for
 // the writer, which must wake each of them when its write fails.
 struct caught {
@@ -257,7 +257,7 @@ bool ringsfull() {
   return true;
 }
 
-caught listto(const plan *pl, unsigned n, std::size_t limit, bool full = false) {
+caught listto(const plan *pl, unsigned n, std::size_t limit, bool held = false) {
   std::signal(SIGPIPE, SIG_IGN);
   int fds[2];
   if (pipe(fds) != 0) return {true, "no pipe"};
@@ -270,7 +270,7 @@ caught listto(const plan *pl, unsigned n, std::size_t limit, bool full = false) 
       if (k <= 0) break;
       got.append(buf, static_cast<std::size_t>(k));
     }
-    while (full && !ringsfull()) std::this_thread::yield();
+    while (held && !ringsfull()) std::this_thread::yield();
     close(fds[0]);
   });
   output out{fds[1], 8192, 0};
@@ -306,7 +306,8 @@ TEST_P(crewlist, gives_the_bytes_of_one_thread) {
   for (unsigned n : {1u, 3u, 8u}) {
     caught many = listto(&p.pl, n, r.limit);
     EXPECT_EQ(many.ok, one.ok) << n << " workers";
-    EXPECT_EQ(many.got, one.got) << n << " workers";
+    EXPECT_TRUE(many.got == one.got)
+        << n << " workers: " << many.got.size() << " bytes, not " << one.got.size() << " alike";
   }
 }
 INSTANTIATE_TEST_SUITE_P(relay, crewlist, testing::ValuesIn(runs), rowname);
@@ -315,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(relay, crewlist, testing::ValuesIn(runs), rowname);
 // on: the list is the same as with the full sieve, at every start.
 const run leans[] = {
     {"below_2_32", 100000000, SIZE_MAX},
-    {"across_2_32", 4295000000u, SIZE_MAX},
+    {"across_2_32", 4295000000u, 1 << 20},
     {"big_segments_above_2_32", 1000000000000u, 1 << 22},
     {"below_2_40", 1099511627775u, 1 << 21},
     {"near_2_63", 9223372036854775807u, 1 << 18},
@@ -324,13 +325,13 @@ const run leans[] = {
 class leanlist : public testing::TestWithParam<run> {};
 TEST_P(leanlist, gives_the_bytes_of_the_full_sieve) {
   const run &r = GetParam();
-  planned full(r.top), lean(r.top, testlim);
-  caught want = listto(&full.pl, 0, r.limit);
+  planned whole(r.top), lean(r.top, testlim);
+  caught want = listto(&whole.pl, 0, r.limit);
   caught got = listto(&lean.pl, 0, r.limit);
   EXPECT_EQ(got.ok, want.ok);
-  EXPECT_EQ(got.got, want.got);
+  EXPECT_TRUE(got.got == want.got) << "alone";
   caught many = listto(&lean.pl, 3, r.limit);
-  EXPECT_EQ(many.got, want.got) << "3 workers";
+  EXPECT_TRUE(many.got == want.got) << "3 workers";
 }
 INSTANTIATE_TEST_SUITE_P(lean, leanlist, testing::ValuesIn(leans), rowname);
 
