@@ -1,24 +1,30 @@
 // What primes takes from the machine: the texts of the control groups' files, the walk over
 // their tree (on small fake trees that each row writes), the CPUs of a real affinity mask,
-// how many workers that makes, and the threads a real run of the program starts.
+// how many workers that makes, the threads a real run of the program starts, and real runs
+// inside a small memory group.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/ptrace.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "machine.h"
+#include "host.h"
 #include "relay.h"
 #include "runner.h"
 
@@ -237,9 +243,10 @@ struct count {
 };
 
 // One worker for each CPU, up to the cap; none for segments beyond the writer's own that
-// are not there, and none that the memory left does not hold.
+// are not there, and none that the memory left does not hold; and none at all where that
+// leaves one.
 const count counts[] = {
-    {"one_cpu", 1, 1000, none, 1},
+    {"one_cpu", 1, 1000, none, 0},
     {"two_cpus", 2, 1000, none, 2},
     {"below_the_cap", maxworkers - 1, 1000, none, maxworkers - 1},
     {"at_the_cap", maxworkers, 1000, none, maxworkers},
@@ -247,9 +254,11 @@ const count counts[] = {
     {"a_thousand_cpus", 1000, 1000, none, maxworkers},
     {"one_segment", 15, 1, none, 0},
     {"three_segments", 15, 3, none, 2},
+    {"two_segments", 15, 2, none, 0},
     {"no_segment", 15, 0, none, 0},
     {"memory_for_three", 15, 1000, 3 * perworker + 1, 3},
     {"memory_for_two_exactly", 15, 1000, 2 * perworker, 2},
+    {"memory_for_one", 15, 1000, 2 * perworker - 1, 0},
     {"memory_for_none", 15, 1000, perworker - 1, 0},
     {"no_memory", 15, 1000, 0, 0},
 };
@@ -330,53 +339,64 @@ constexpr int tsanown = 1;  // ThreadSanitizer starts a thread of its own with t
 constexpr int tsanown = 0;
 #endif
 
-// Runs primes on input, on the CPUs of set, with standard output on /dev/null, and returns
-// the threads it started: each is a clone that the kernel reports to the test as its
-// tracer. -1 when the program cannot be traced or does not end with status 0.
-int threadsof(const std::string &input, const cpu_set_t *set) {
+// The clone counter below exists to catch a run that starts other threads than its CPUs
+// call for: a crew that ignores the affinity mask or the cap, or workers started for a list
+// too short to share out. A tracer sees every clone, however short-lived the thread.
+
+// A traced run: whether it could be traced here at all, its exit status (128 + signal
+// number when killed), and the threads it started.
+struct tracedrun {
+  bool traced;
+  int status;
+  int clones;
+};
+
+// Runs primes on input, on the CPUs of set, with standard output on /dev/null, as the
+// tracer of every thread it starts.
+tracedrun threadsof(const std::string &input, const cpu_set_t *set) {
+  tracedrun r{false, -1, 0};
   int in[2];
-  if (pipe(in) != 0) return -1;
+  if (pipe(in) != 0) return r;
   pid_t pid = fork();
-  if (pid < 0) return -1;
+  if (pid < 0) return r;
   if (pid == 0) {
     int out = open("/dev/null", O_WRONLY);
     if (out < 0 || dup2(in[0], 0) < 0 || dup2(out, 1) < 0) _exit(126);
     close(in[0]);
     close(in[1]);
     if (sched_setaffinity(0, sizeof *set, set) != 0) _exit(126);
-    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(125);
+    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(126);
     char leaks[] = "ASAN_OPTIONS=detect_leaks=0";  // the leak checker traces threads itself
     char *argv[] = {const_cast<char *>(PROG), nullptr};
     char *envp[] = {leaks, nullptr};
     execve(PROG, argv, envp);
-    _exit(127);
+    _exit(126);
   }
   close(in[0]);
-  bool wrote = write(in[1], input.data(), input.size()) == static_cast<ssize_t>(input.size());
+  if (write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) r.status = -2;
   close(in[1]);
-  int clones = 0, status = -1;
-  for (bool traced = false;;) {
+  for (;;) {
     int ws = 0;
     pid_t t = waitpid(-1, &ws, __WALL);
     if (t < 0 && errno == EINTR) continue;
     if (t < 0) break;
     if (!WIFSTOPPED(ws)) {
       if (t != pid) continue;
-      status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+      if (r.status != -2) r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
       break;
     }
     int sig = WSTOPSIG(ws), pass = 0;
-    if (sig == SIGTRAP && !traced) {  // the stop after exec: from here on, clones report
-      traced =
+    if (sig == SIGTRAP && !r.traced) {  // the stop after exec: from here on, clones report
+      r.traced =
           ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACECLONE | PTRACE_O_EXITKILL) == 0;
     } else if (sig == SIGTRAP && ws >> 16 == PTRACE_EVENT_CLONE) {
-      clones++;
+      r.clones++;
     } else if (sig != SIGTRAP && sig != SIGSTOP) {  // a new thread starts with a SIGSTOP
       pass = sig;
     }
     ptrace(PTRACE_CONT, t, nullptr, pass);
   }
-  return wrote && status == 0 ? clones : -1;
+  return r;
 }
 
 struct crewrow {
@@ -407,16 +427,193 @@ TEST_P(threads, started_by_a_run) {
   if (k < r.need || !firstcpus(k, &set))
     GTEST_SKIP() << "the test may use fewer than " << r.need << " CPUs";
   // A sanitizer's own threads start in a run that lists nothing too.
-  int base = threadsof("1\n", &set);
-  if (base < 0) GTEST_SKIP() << "the program cannot be traced here";
+  tracedrun base = threadsof("1\n", &set);
+  if (!base.traced) GTEST_SKIP() << "the program cannot be traced here";
+  ASSERT_EQ(base.status, 0) << "the run that lists nothing failed";
   if (!sanitizers) {
-    EXPECT_EQ(base, 0);
+    EXPECT_EQ(base.clones, 0);
   }
   int want = r.want != percpu ? r.want : static_cast<int>(k < maxworkers ? k : maxworkers);
-  int started = threadsof(r.input, &set) - base;
+  tracedrun run = threadsof(r.input, &set);
+  ASSERT_TRUE(run.traced);
+  ASSERT_EQ(run.status, 0) << "the run failed";
+  int started = run.clones - base.clones;
   if (started > 0) started -= tsanown;
   EXPECT_EQ(started, want) << "on " << k << " CPUs";
 }
 INSTANTIATE_TEST_SUITE_P(primes, threads, testing::ValuesIn(crews), rowname);
+
+// These rows exist to catch a run that a small memory group kills: the kernel charges the
+// pages of an enlarged pipe to the group as well as the program's own, and the program must
+// count both against the room the group leaves.
+
+// A memory group made for one row, v1 or v2, and removed again; dir is empty where none
+// can be made.
+struct memgroup {
+  std::string dir;
+  bool v1 = false;
+  explicit memgroup(std::uint64_t limit) {
+    std::string name = "primes-test-" + std::to_string(getpid());
+    for (bool one : {true, false}) {
+      std::string d = (one ? "/sys/fs/cgroup/memory/" : "/sys/fs/cgroup/") + name;
+      if (mkdir(d.c_str(), 0755) != 0) continue;
+      std::ofstream f(d + (one ? "/memory.limit_in_bytes" : "/memory.max"));
+      f << limit;
+      f.close();
+      if (f) {
+        dir = d;
+        v1 = one;
+        return;
+      }
+      rmdir(d.c_str());
+    }
+  }
+  ~memgroup() {
+    if (!dir.empty()) rmdir(dir.c_str());
+  }
+  // How often the kernel's OOM killer has acted in the group, or -1 when unknown.
+  long kills() const {
+    std::ifstream f(dir + (v1 ? "/memory.oom_control" : "/memory.events"));
+    std::string key;
+    long v = 0;
+    while (f >> key >> v)
+      if (key == "oom_kill") return v;
+    return -1;
+  }
+};
+
+// Whether the process pid waits in a write: for a pipe on its standard output, one that
+// the pipe holds no more of.
+bool waitswriting(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  std::size_t close = line.rfind(')');
+  if (close == std::string::npos || close + 2 >= line.size() || line[close + 2] != 'S')
+    return false;
+  std::ifstream sys("/proc/" + std::to_string(pid) + "/syscall");
+  long nr = -1;
+  return sys >> nr && nr == SYS_write;
+}
+
+enum class into : std::uint8_t { latereader, file };
+
+struct grouprun {
+  int status;
+  std::string out;
+  long kills;
+};
+
+constexpr std::size_t readerwants = 3000000;  // bytes the late reader takes, then leaves
+constexpr long filecap = 2 << 20;             // the file's size limit
+
+// Runs primes on number in the group (none when g is null), its standard output a pipe
+// whose reader starts only once the program waits on the full pipe and leaves after
+// readerwants bytes, or a file the program may write filecap bytes of.
+grouprun ingroup(const memgroup *g, const std::string &number, into to) {
+  grouprun r{-1, "", 0};
+  int in[2], out[2] = {-1, -1};
+  if (pipe(in) != 0) return r;
+  int file = -1;
+  if (to == into::file) {
+    file = open("/tmp", O_TMPFILE | O_RDWR, 0600);
+    if (file < 0) return r;
+  } else if (pipe(out) != 0) {
+    return r;
+  }
+  pid_t pid = fork();
+  if (pid < 0) return r;
+  if (pid == 0) {
+    if (g != nullptr) {
+      std::ofstream procs(g->dir + "/cgroup.procs");
+      procs << getpid();
+      procs.close();
+      if (!procs) _exit(126);
+    }
+    rlimit cap{static_cast<rlim_t>(filecap), static_cast<rlim_t>(filecap)};
+    if (to == into::file && setrlimit(RLIMIT_FSIZE, &cap) != 0) _exit(126);
+    if (dup2(in[0], 0) < 0 || dup2(to == into::file ? file : out[1], 1) < 0) _exit(126);
+    for (int fd : {in[0], in[1], out[0], out[1], file})
+      if (fd > 2) close(fd);
+    signal(SIGPIPE, SIG_DFL);
+    char *argv[] = {const_cast<char *>(PROG), nullptr};
+    char *envp[] = {nullptr};
+    execve(PROG, argv, envp);
+    _exit(126);
+  }
+  close(in[0]);
+  std::string line = number + "\n";
+  if (write(in[1], line.data(), line.size()) != static_cast<ssize_t>(line.size())) return r;
+  close(in[1]);
+  if (to == into::latereader) {
+    close(out[1]);
+    int ws = 0;
+    pid_t done = 0;
+    while (!waitswriting(pid) && (done = waitpid(pid, &ws, WNOHANG)) == 0) usleep(1000);
+    char buf[1 << 16];
+    while (r.out.size() < readerwants) {
+      std::size_t want = std::min(sizeof buf, readerwants - r.out.size());
+      ssize_t k = read(out[0], buf, want);
+      if (k <= 0) break;
+      r.out.append(buf, static_cast<std::size_t>(k));
+    }
+    close(out[0]);
+    if (done == 0) waitpid(pid, &ws, 0);
+    r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+  } else {
+    int ws = 0;
+    while (waitpid(pid, &ws, 0) < 0) {}
+    r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+    char buf[1 << 16];
+    for (off_t at = 0;;) {
+      ssize_t k = pread(file, buf, sizeof buf, at);
+      if (k <= 0) break;
+      r.out.append(buf, static_cast<std::size_t>(k));
+      at += k;
+    }
+    close(file);
+  }
+  if (g != nullptr) r.kills = g->kills();
+  return r;
+}
+
+struct grouprow {
+  const char *name;
+  std::uint64_t limit;
+  const char *number;
+  into to;
+};
+
+// In a group of 4 MiB, which the program loads in with room to spare, near 2^40 the tables
+// took 3.6 MB and the enlarged pipe 1 MiB more, and the kernel killed the program.
+const grouprow grouprows[] = {
+    {"pipe_from_10_8", 4 * mib, "100000000", into::latereader},
+    {"pipe_from_10_11", 4 * mib, "100000000000", into::latereader},
+    {"pipe_from_10_12", 4 * mib, "1000000000000", into::latereader},
+    {"pipe_below_2_40", 4 * mib, "1099511627775", into::latereader},
+    {"pipe_from_2_63", 4 * mib, "9223372036854775807", into::latereader},
+    {"file_from_10_8", 4 * mib, "100000000", into::file},
+    {"file_from_10_11", 4 * mib, "100000000000", into::file},
+    {"file_from_10_12", 4 * mib, "1000000000000", into::file},
+    {"file_below_2_40", 4 * mib, "1099511627775", into::file},
+};
+
+class memorygroup : public testing::TestWithParam<grouprow> {};
+TEST_P(memorygroup, lists_what_an_unlimited_run_lists) {
+  const grouprow &row = GetParam();
+  if (underemulator()) GTEST_SKIP() << "the group would hold the emulator too";
+  if (sanitizers) GTEST_SKIP() << "the sanitizers reserve more than the group holds";
+  memgroup g(row.limit);
+  if (g.dir.empty()) GTEST_SKIP() << "no memory group can be made here: " << strerror(errno);
+  grouprun want = ingroup(nullptr, row.number, row.to);
+  grouprun got = ingroup(&g, row.number, row.to);
+  int status = row.to == into::file ? 128 + SIGXFSZ : 128 + SIGPIPE;
+  ASSERT_EQ(want.status, status) << "outside the group";
+  EXPECT_EQ(got.kills, 0) << "the OOM killer acted";
+  EXPECT_EQ(got.status, status);
+  EXPECT_EQ(got.out.size(), want.out.size());
+  EXPECT_TRUE(got.out == want.out) << "the bytes differ from those outside the group";
+}
+INSTANTIATE_TEST_SUITE_P(primes, memorygroup, testing::ValuesIn(grouprows), rowname);
 
 }  // namespace

@@ -2,14 +2,10 @@
 // below 10^6, chosen values across the 64-bit range that trouble a strong test, and sieved
 // segments at the places where the count-down changes its ways; and the count-down on
 // several workers against the same on one thread.
-#include <dirent.h>
 #include <gtest/gtest.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -20,8 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "host.h"
 #include "list.h"
-#include "machine.h"
 #include "prime.h"
 #include "relay.h"
 #include "runner.h"
@@ -119,7 +115,7 @@ TEST(pr, factors_of_the_known_composites) {
   for (std::uint64_t p : {3037000493ull, 3037000453ull}) EXPECT_TRUE(plain(p)) << p;
 }
 
-struct segment {
+struct stretch {
   const char *name;
   std::uint64_t b;    // the first byte: the segment starts at 30 * b
   std::uint32_t len;  // bytes, a multiple of 8
@@ -131,15 +127,28 @@ struct planned {
   std::vector<sieving> sp = std::vector<sieving>(nsieving);
   std::vector<unsigned char> pat = std::vector<unsigned char>(patlen);
   plan pl;
-  explicit planned(std::uint64_t top) { makeplan(&pl, top, odd.data(), sp.data(), pat.data()); }
+  explicit planned(std::uint64_t top, std::uint32_t lim = baselim) {
+    makeplan(&pl, top, lim, odd.data(), sp.data(), pat.data());
+  }
 };
+
+// The numbers in 0..29 that 2, 3 and 5 do not divide, in order: bit j of a sieve byte stands
+// for the j-th of them, found here by division rather than taken from the program's table.
+std::vector<std::uint64_t> coprime30() {
+  std::vector<std::uint64_t> r;
+  for (std::uint64_t v = 0; v < 30; v++)
+    if (v % 2 != 0 && v % 3 != 0 && v % 5 != 0) r.push_back(v);
+  return r;
+}
 
 // The numbers prime to 30 that a sieved segment's bits stand for, and whether each is set.
 void expectbits(const std::vector<unsigned char> &seg, std::uint64_t b,
                 bool (*want)(std::uint64_t)) {
+  static const std::vector<std::uint64_t> rs = coprime30();
+  ASSERT_EQ(rs.size(), 8u);
   for (std::uint32_t x = 0; x + 1 < seg.size(); x++)
     for (int j = 0; j < 8; j++) {
-      std::uint64_t v = 30 * (b + x) + residue[j];
+      std::uint64_t v = 30 * (b + x) + rs[static_cast<std::size_t>(j)];
       ASSERT_EQ((seg[x] >> j & 1) == 1, want(v)) << v;
     }
 }
@@ -147,7 +156,7 @@ void expectbits(const std::vector<unsigned char> &seg, std::uint64_t b,
 // Full sieving as the count-down does below 2^40: with every prime up to the square root
 // of the segment's top, the bits mark exactly the primes, those of the pattern and the
 // sieving primes themselves included, and 1 is not one.
-const segment full[] = {
+const stretch full[] = {
     {"from_0", 0, 8},
     {"from_0_long", 0, 4096},
     {"pattern_period_edge", 17017 - 4, 16},
@@ -158,17 +167,23 @@ const segment full[] = {
     {"below_2_40", 1099511627775u / 30 - 40, 40},
 };
 
-class fullsieve : public testing::TestWithParam<segment> {};
+class fullsieve : public testing::TestWithParam<stretch> {};
 TEST_P(fullsieve, marks_the_primes) {
-  const segment &s = GetParam();
+  const stretch &s = GetParam();
   std::uint64_t hi = 30 * (s.b + s.len) - 1;
   static planned p(1099511627775u);
-  settle(&p.pl);
   std::vector<unsigned char> seg(s.len + 1);
   sieve(seg.data(), s.len, s.b, &p.pl, needed(&p.pl, hi));
   expectbits(seg, s.b, [](std::uint64_t v) { return plain(v); });
 }
 INSTANTIATE_TEST_SUITE_P(full, fullsieve, testing::ValuesIn(full), rowname);
+
+// Sieves seg, all but its last byte from byte b on, with every sieving prime of pl. Out of
+// line, since GCC, seeing the vector's size, takes the crossing loop for a write past it.
+[[gnu::noinline]] void sievewhole(std::vector<unsigned char> *seg, std::uint64_t b,
+                                  const plan *pl) {
+  sieve(seg->data(), static_cast<std::uint32_t>(seg->size() - 1), b, pl, pl->np);
+}
 
 // The top is listed when prime, and nothing above it is: the bits above it are clear.
 TEST(sieve, stops_at_the_top) {
@@ -176,12 +191,10 @@ TEST(sieve, stops_at_the_top) {
     planned p(top);
     std::uint64_t b = top / 30 / 8 * 8;
     std::vector<unsigned char> seg(16 + 1);
-    sieve(seg.data(), 16, b, &p.pl, p.pl.np);
-    for (std::uint32_t x = 0; x < 16; x++)
-      for (int j = 0; j < 8; j++) {
-        std::uint64_t v = 30 * (b + x) + residue[j];
-        ASSERT_EQ((seg[x] >> j & 1) == 1, v <= top && plain(v)) << top << " " << v;
-      }
+    sievewhole(&seg, b, &p.pl);
+    static std::uint64_t bound;
+    bound = top;
+    expectbits(seg, b, [](std::uint64_t v) { return v <= bound && plain(v); });
   }
 }
 
@@ -200,6 +213,7 @@ TEST(basis, odd_primes_below_2_20) {
   std::vector<std::uint32_t> few(10);
   EXPECT_EQ(basis(few.data(), 30), 9u);
   EXPECT_EQ(few[8], 29u);
+  EXPECT_EQ(basis(primes.data(), testlim), ntesting);
 }
 
 // Above 2^40 the sieve takes out numbers with a factor below 2^16 and leaves the rest to
@@ -217,191 +231,146 @@ TEST(sieve, partial_leaves_every_prime) {
   }
 }
 
-// What the count-down drains, gathered until limit bytes, when the drain fails.
-struct gather {
+// What a list wrote into a pipe whose reader took at most limit bytes and then closed it,
+// and whether the list ended by itself. With held set, the reader closes only once every
+// worker's ring is full of blocks, read under its mutex: the workers then all wait for
+// the writer, which must wake each of them when its write fails.
+struct caught {
+  bool ok;
   std::string got;
-  std::size_t limit;
 };
 
-bool take(void *ctx, const char *buf, std::size_t n) {
-  auto *g = static_cast<gather *>(ctx);
-  g->got.append(buf, n);
-  return g->got.size() < g->limit;
+// Whether every ring of the crew's started workers is full.
+bool ringsfull() {
+  crew *c = thecrew();
+  unsigned n = 0;
+  {
+    std::lock_guard<std::mutex> lock(c->m);
+    n = c->n;
+  }
+  if (n == 0) return false;
+  for (unsigned w = 0; w < n; w++) {
+    ring *r = &c->hands[w].r;
+    std::lock_guard<std::mutex> lock(r->m);
+    if (r->made - r->taken != depth) return false;
+  }
+  return true;
+}
+
+caught listto(const plan *pl, unsigned n, std::size_t limit, bool held = false) {
+  std::signal(SIGPIPE, SIG_IGN);
+  int fds[2];
+  if (pipe(fds) != 0) return {true, "no pipe"};
+  std::string got;
+  std::thread reader([&] {
+    char buf[1 << 16];
+    while (got.size() < limit) {
+      std::size_t want = limit - got.size() < sizeof buf ? limit - got.size() : sizeof buf;
+      ssize_t k = read(fds[0], buf, want);
+      if (k <= 0) break;
+      got.append(buf, static_cast<std::size_t>(k));
+    }
+    while (held && !ringsfull()) std::this_thread::yield();
+    close(fds[0]);
+  });
+  output out{fds[1], 8192, 0};
+  bool ok = relay(pl, n, &out);
+  close(fds[1]);
+  reader.join();
+  return {ok, got};
 }
 
 struct run {
   const char *name;
   std::uint64_t top;
-  std::size_t limit;  // bytes after which the drain fails, stopping the count-down
+  std::size_t limit;  // bytes after which the reader leaves, stopping the count-down
 };
 
 // The workers hand over exactly the bytes of the single thread, in the same order, also
-// when the drain fails in the middle, and end with it.
+// when the output fails in the middle, and end with it.
 const run runs[] = {
     {"whole_list", 10000000, SIZE_MAX},
     {"segments_of_uneven_output", 983040 * 3 + 7, SIZE_MAX},
     {"stopped_early", 1000000000, 1 << 20},
-    {"stopped_after_one_piece", 1000000000, 1},
+    {"stopped_after_one_block", 1000000000, 1},
     {"across_the_small_segments", 1099512000000u, 1 << 21},
     {"near_2_63", 9223372036854775807u, 1 << 18},
 };
 
-class workers : public testing::TestWithParam<run> {};
-TEST_P(workers, give_the_bytes_of_one_thread) {
+class crewlist : public testing::TestWithParam<run> {};
+TEST_P(crewlist, gives_the_bytes_of_one_thread) {
   const run &r = GetParam();
   planned p(r.top);
-  gather one{"", r.limit};
-  bool done = alone(&p.pl, take, &one);
-  EXPECT_EQ(done, r.limit == SIZE_MAX);
+  caught one = listto(&p.pl, 0, r.limit);
+  EXPECT_EQ(one.ok, r.limit == SIZE_MAX);
   for (unsigned n : {1u, 3u, 8u}) {
-    gather many{"", r.limit};
-    EXPECT_EQ(relay(&p.pl, n, take, &many), done) << n << " workers";
-    std::size_t k = one.got.size() < many.got.size() ? one.got.size() : many.got.size();
-    EXPECT_EQ(many.got.substr(0, k), one.got.substr(0, k)) << n << " workers";
-    if (done) {
-      EXPECT_EQ(many.got.size(), one.got.size()) << n << " workers";
-    }
+    caught many = listto(&p.pl, n, r.limit);
+    EXPECT_EQ(many.ok, one.ok) << n << " workers";
+    EXPECT_TRUE(many.got == one.got)
+        << n << " workers: " << many.got.size() << " bytes, not " << one.got.size() << " alike";
   }
 }
-INSTANTIATE_TEST_SUITE_P(relay, workers, testing::ValuesIn(runs), rowname);
+INSTANTIATE_TEST_SUITE_P(relay, crewlist, testing::ValuesIn(runs), rowname);
 
-// A thread of this process as /proc shows it: blocked on a futex or not, how often it has
-// been switched out, and the nanoseconds it has run.
-struct seen {
-  int tid;
-  bool waits;
-  long long switches, ran;
-  bool operator==(const seen &) const = default;
+// Where memory is short the sieve keeps to the primes below 2^16 and pr decides from 2^32
+// on: the list is the same as with the full sieve, at every start.
+const run leans[] = {
+    {"below_2_32", 100000000, SIZE_MAX},
+    {"across_2_32", 4295000000u, 1 << 20},
+    {"big_segments_above_2_32", 1000000000000u, 1 << 22},
+    {"below_2_40", 1099511627775u, 1 << 21},
+    {"near_2_63", 9223372036854775807u, 1 << 18},
 };
 
-// The number in the file at path after the text before, or -1.
-long long field(const std::string &path, const char *before) {
-  FILE *f = std::fopen(path.c_str(), "r");
-  if (!f) return -1;
-  long long v = -1;
-  char line[256];
-  std::size_t k = std::strlen(before);
-  while (v < 0 && std::fgets(line, sizeof line, f))
-    if (std::strncmp(line, before, k) == 0) v = std::atoll(line + k);
-  std::fclose(f);
-  return v;
+class leanlist : public testing::TestWithParam<run> {};
+TEST_P(leanlist, gives_the_bytes_of_the_full_sieve) {
+  const run &r = GetParam();
+  planned whole(r.top), lean(r.top, testlim);
+  caught want = listto(&whole.pl, 0, r.limit);
+  caught got = listto(&lean.pl, 0, r.limit);
+  EXPECT_EQ(got.ok, want.ok);
+  EXPECT_TRUE(got.got == want.got) << "alone";
+  caught many = listto(&lean.pl, 3, r.limit);
+  EXPECT_TRUE(many.got == want.got) << "3 workers";
 }
-
-// Whether the thread whose /proc directory is dir is blocked on a futex.
-bool onfutex(const std::string &dir) {
-  long long nr = field(dir + "/syscall", "");
-#ifdef SYS_futex
-  if (nr == SYS_futex) return true;
-#endif
-#ifdef SYS_futex_time64
-  if (nr == SYS_futex_time64) return true;
-#endif
-  return false;
-}
-
-// Every thread of this process but the calling one.
-std::vector<seen> others() {
-  std::vector<seen> r;
-  DIR *d = opendir("/proc/self/task");
-  if (!d) return r;
-  while (dirent *e = readdir(d)) {
-    int tid = std::atoi(e->d_name);
-    if (tid <= 0 || tid == gettid()) continue;
-    std::string dir = std::string("/proc/self/task/") + e->d_name;
-    long long switches = field(dir + "/status", "voluntary_ctxt_switches:") +
-                         field(dir + "/status", "nonvoluntary_ctxt_switches:");
-    r.push_back({tid, onfutex(dir), switches, field(dir + "/schedstat", "")});
-  }
-  closedir(d);
-  std::sort(r.begin(), r.end(), [](const seen &a, const seen &b) { return a.tid < b.tid; });
-  return r;
-}
-
-// The threads among these that are blocked on a futex.
-std::vector<seen> onfutexes(const std::vector<seen> &threads) {
-  std::vector<seen> r;
-  for (const seen &t : threads)
-    if (t.waits) r.push_back(t);
-  return r;
-}
-
-// Waits until n threads besides the caller are blocked on a futex and none of them has run
-// since the look before: the workers, each waiting for room in its full ring, since
-// nothing else holds them once the writer is inside put. Other threads, such as a
-// sanitizer's own, which sleep without a futex, are left out of the count. Ends the process
-// with status 3 when no thread has changed for a minute short of that.
-void untilringsfull(unsigned n) {
-  std::vector<seen> last, lastwaiting;
-  auto changed = std::chrono::steady_clock::now();
-  for (;;) {
-    std::vector<seen> now = others();
-    std::vector<seen> waiting = onfutexes(now);
-    if (waiting.size() == n && waiting == lastwaiting) return;
-    auto at = std::chrono::steady_clock::now();
-    if (now != last) changed = at;
-    if (at - changed > std::chrono::milliseconds(scaled(timing::run_ms))) _exit(3);
-    last = now;
-    lastwaiting = waiting;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));  // between looks
-  }
-}
-
-// What the drain is given until it fails at byte limit, once every one of the workers has filled
-// its ring and waits for the writer. From then on the relay has half a minute to end.
-struct held {
-  std::string got;
-  std::size_t limit;
-  unsigned workers;
-};
-
-bool takeheld(void *ctx, const char *buf, std::size_t n) {
-  auto *h = static_cast<held *>(ctx);
-  h->got.append(buf, n);
-  if (h->got.size() < h->limit) return true;
-  untilringsfull(h->workers);
-  alarm(scaled(timing::run_ms) / 2000);
-  return false;
-}
+INSTANTIATE_TEST_SUITE_P(lean, leanlist, testing::ValuesIn(leans), rowname);
 
 struct stopping {
   const char *name;
   std::uint64_t top;
   unsigned n;         // workers
-  std::size_t limit;  // bytes after which the drain fails
+  std::size_t limit;  // bytes after which the reader leaves
 };
 
 // A write that fails deep in the list, megabytes in, while every worker waits on a full
-// ring of pieces: the relay must wake them all, worker 0 too, and end at once with what it
+// ring of blocks: the relay must wake them all, worker 0 too, and end at once with what it
 // wrote the start of the list. A relay that hangs is killed by the alarm of the process
 // it runs in.
 const stopping stops[] = {
     {"one_worker_a_megabyte_in", 10000000000, 1, 1 << 20},
     {"three_workers_eight_megabytes_in", 10000000000, 3, 8 << 20},
     {"all_workers_eight_megabytes_in", 10000000000, maxworkers, 8 << 20},
-    {"all_workers_in_the_first_piece", 10000000000, maxworkers, 1},
+    {"all_workers_in_the_first_block", 10000000000, maxworkers, 1},
     {"all_workers_above_2_40", 1000000000000000, maxworkers, 4 << 20},
 };
 
 class stopped : public testing::TestWithParam<stopping> {};
 TEST_P(stopped, ends_every_worker) {
-  if (underemulator()) GTEST_SKIP() << "the workers are seen from /proc, which the emulator's are";
   const stopping &r = GetParam();
   planned p(r.top);
-  gather one{"", r.limit};
-  ASSERT_FALSE(alone(&p.pl, take, &one));
+  caught one = listto(&p.pl, 0, r.limit);
+  ASSERT_FALSE(one.ok);
   for (int round = 0; round < 3; round++) {
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      held many{"", r.limit, r.n};
-      bool ok = relay(&p.pl, r.n, takeheld, &many);
-      _exit(!ok && many.got == one.got.substr(0, many.got.size()) ? 0 : 1);
+      alarm(scaled(timing::run_ms) / 2000);
+      caught many = listto(&p.pl, r.n, r.limit, true);
+      _exit(!many.ok && many.got == one.got ? 0 : 1);
     }
     int ws = 0;
     while (waitpid(pid, &ws, 0) < 0) {}
     ASSERT_FALSE(WIFSIGNALED(ws) && WTERMSIG(ws) == SIGALRM) << "the relay hung, round " << round;
-    ASSERT_FALSE(WIFEXITED(ws) && WEXITSTATUS(ws) == 3)
-        << "the workers never all waited on full rings, round " << round;
     ASSERT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0) << "wrong bytes or status, round " << round;
   }
 }
@@ -410,20 +379,21 @@ INSTANTIATE_TEST_SUITE_P(relay, stopped, testing::ValuesIn(stops), rowname);
 // More CPUs than the cap give the cap, and the relay lists normally with that many.
 TEST(workercount, more_cpus_than_the_cap_list_normally) {
   planned p(3000000);
-  gather one{"", SIZE_MAX}, many{"", SIZE_MAX};
-  ASSERT_TRUE(alone(&p.pl, take, &one));
-  EXPECT_TRUE(relay(&p.pl, primes::workers(30, segments(&p.pl), unlimited), take, &many));
+  caught one = listto(&p.pl, 0, SIZE_MAX);
+  caught many = listto(&p.pl, primes::workers(30, segments(&p.pl), unlimited), SIZE_MAX);
+  ASSERT_TRUE(one.ok);
+  EXPECT_TRUE(many.ok);
   EXPECT_EQ(many.got, one.got);
 }
 
 // The leading digits are written once for many numbers: where they change, and where
 // numbers below 10^6 are written whole, every number still comes out as "%llu\t" would.
 TEST(put, writes_like_printf) {
-  lead l{};
-  setlead(&l, 0);
+  prefix l{};
+  setprefix(&l, 0);
   for (std::uint64_t v : {1999999ull, 1000001ull, 1000000ull, 2000000ull, 999999ull, 10ull, 9ull,
                           1ull, 9223372036854775807ull, 10000000000000000000ull, 123456789012ull}) {
-    char out[room];
+    char out[putmax];
     std::size_t n = put(out, &l, v);
     EXPECT_EQ(std::string(out, n), std::to_string(v) + "\t");
   }

@@ -261,7 +261,9 @@ TEST(primes, partial_writes_continue) {
 // A plain strong test to the first twelve prime bases, which no composite below 3.3 * 10^24
 // passes: slow, but it shares nothing with the program's sieve or its own test.
 // a * b modulo n, for a and b below n below 2^63: by a 128-bit division, or where the machine
-// has no 128-bit type, by doubling and adding.
+// has no 128-bit type, by doubling and adding, each step kept below n by one subtraction, as
+// sums of two numbers below 2^63 cannot wrap: no division, which an emulated 32-bit machine
+// makes slow.
 #ifdef __SIZEOF_INT128__
 __extension__ typedef unsigned __int128 wide;
 
@@ -271,8 +273,14 @@ std::uint64_t mulmod(std::uint64_t a, std::uint64_t b, std::uint64_t n) {
 #else
 std::uint64_t mulmod(std::uint64_t a, std::uint64_t b, std::uint64_t n) {
   std::uint64_t r = 0;
-  for (; b != 0; b >>= 1, a = (a + a) % n)
-    if (b & 1) r = (r + a) % n;
+  for (; b != 0; b >>= 1) {
+    if (b & 1) {
+      r += a;
+      if (r >= n) r -= n;
+    }
+    a += a;
+    if (a >= n) a -= n;
+  }
   return r;
 }
 #endif

@@ -11,7 +11,7 @@
 namespace primes {
 
 // The bytes put may write: one number and its tab, with the slack of 8-byte stores.
-constexpr std::size_t room = 32;
+constexpr std::size_t putmax = 32;
 
 // "00", "01", ..., "99": a number is written two digits at a time.
 constexpr std::array<std::array<char, 2>, 100> pairs = [] {
@@ -41,7 +41,7 @@ constexpr std::array<std::uint64_t, 20> tens = [] {
 // Writes the digits of v, at least 1, at out and returns how many. The length comes first,
 // from the bit length of v (1233 / 4096 is just above the decimal logarithm of 2), so the
 // digits go straight to their places.
-inline std::size_t digits(char *out, std::uint64_t v) {
+inline std::size_t decimal(char *out, std::uint64_t v) {
   auto t = static_cast<std::size_t>((64 - std::countl_zero(v)) * 1233 >> 12);
   std::size_t len = t + 1 - (v < tens[t]);
   char *p = out + len;
@@ -58,17 +58,17 @@ inline std::size_t digits(char *out, std::uint64_t v) {
 
 // The leading digits that every number from low to low + 10^6 - 1 shares; numbers below
 // 10^6, where low is 0, are written whole.
-struct lead {
+struct prefix {
   std::uint64_t low;
   std::size_t len;
   char d[16];
 };
 constexpr std::uint32_t million = 1000000;
 
-inline void setlead(lead *l, std::uint64_t v) {
+inline void setprefix(prefix *l, std::uint64_t v) {
   std::uint64_t h = v / million;
   l->low = h * million;
-  l->len = h != 0 ? digits(l->d, h) : 0;
+  l->len = h != 0 ? decimal(l->d, h) : 0;
 }
 
 // Stores w at p low byte first, the same bytes on every machine; where that is the
@@ -78,12 +78,12 @@ inline void putword(char *p, std::uint64_t w) {
   at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7);
 }
 
-// Appends v and a tab to out, which has room bytes, and returns how many were written:
+// Appends v and a tab to out, which has putmax bytes, and returns how many were written:
 // the leading digits are copied, and the last six, with the tab, made in one 8-byte store.
-inline std::size_t put(char *out, lead *l, std::uint64_t v) {
-  if (v < l->low || v - l->low >= million) setlead(l, v);
+inline std::size_t put(char *out, prefix *l, std::uint64_t v) {
+  if (v < l->low || v - l->low >= million) setprefix(l, v);
   if (l->low == 0) {
-    std::size_t n = digits(out, v);
+    std::size_t n = decimal(out, v);
     out[n] = '\t';
     return n + 1;
   }

@@ -10,19 +10,10 @@
 #include "format.h"
 #include "prime.h"
 #include "sieve.h"
+#include "sink.h"
 
 namespace primes {
 
-// Where a segment's output goes: it gathers in buf, and send hands buf[0..used) over when
-// fewer than room bytes are left, sets used to 0 and may change buf; send returns false
-// when the output cannot go on.
-struct sink {
-  char *buf;
-  std::size_t used;
-  std::size_t cap;
-  bool (*send)(sink *s);
-  void *ctx;
-};
 // One segment of the count-down: len bytes of the sieve from byte b on, and whether each
 // number the sieve leaves still has to pass pr.
 struct span {
@@ -41,7 +32,8 @@ constexpr std::uint32_t seglen = biglen + 1;
 [[nodiscard]] inline span locate(const plan *pl, std::uint64_t i) {
   if (i < pl->nsmall)
     return {pl->low / 30 + (pl->nsmall - 1 - i) * smalllen, smalllen, pl->smalltest};
-  return {(pl->nbig - 1 - (i - pl->nsmall)) * biglen, biglen, 0};
+  std::uint64_t b = (pl->nbig - 1 - (i - pl->nsmall)) * biglen;
+  return {b, biglen, 30 * (b + biglen) > pl->sure};
 }
 
 // How many sieving primes have a square not above hi.
@@ -59,24 +51,23 @@ constexpr std::uint32_t seglen = biglen + 1;
 
 // Appends a number and its tab to s, handing the output over first when it is full;
 // false when the output stopped.
-[[nodiscard]] inline bool emit(sink *s, lead *l, std::uint64_t v) {
-  if (s->used > s->cap - room && !s->send(s)) return false;
+[[nodiscard]] inline bool emit(sink *s, prefix *l, std::uint64_t v) {
+  if (s->used > blocklen - putmax && !pass(s, false)) return false;
   s->used += put(s->buf + s->used, l, v);
   return true;
 }
 
 // Writes the primes of segment i of the plan to s, largest first, the bottom segment
 // ending with 5, 3 and 2, sieving in seg, which has seglen bytes; false when the output
-// stopped.
-[[nodiscard]] inline bool segment(plan *pl, std::uint64_t i, sink *s, unsigned char *seg) {
+// stopped. The segment's last block stays in s.
+[[nodiscard]] inline bool segment(const plan *pl, std::uint64_t i, sink *s, unsigned char *seg) {
   span part = locate(pl, i);
   std::uint64_t hi = 30 * (part.b + part.len) - 1;
   std::uint32_t n = needed(pl, hi < pl->top ? hi : pl->top);
   if (part.test && n > pl->ntest) n = pl->ntest;
-  if (n > pl->ntest) settle(pl);
   sieve(seg, part.len, part.b, pl, n);
-  lead l{};
-  setlead(&l, hi < pl->top ? hi : pl->top);
+  prefix l{};
+  setprefix(&l, hi < pl->top ? hi : pl->top);
   for (std::uint32_t w = part.len / 8; w-- > 0;) {
     std::uint64_t flags = word(seg + std::size_t{8} * w);
     std::uint64_t base = 30 * (part.b + std::uint64_t{8} * w);

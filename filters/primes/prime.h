@@ -107,6 +107,18 @@ constexpr int lanes = 6;
 // pr tests base 2 on its own first, and the other bases side by side in one call of strong.
 static_assert(witnesses[0] == 2 && std::size(witnesses) - 1 <= lanes);
 
+// The end of a strong test, x being a^d in Montgomery form with n - 1 = d * 2^s: whether
+// x is 1, or x, x^2, ..., x^(2^(s-1)) meets n - 1 before 1.
+[[nodiscard]] inline bool ends(const modulus *m, std::uint64_t x, int s) {
+  std::uint64_t minus = m->n - m->one;
+  for (int i = 1; x != m->one && x != minus; i++) {
+    if (i == s) return false;
+    x = mul(m, x, x);
+    if (x == m->one) return false;
+  }
+  return true;
+}
+
 // Whether odd n passes the strong tests to all k bases a[0..k), k at most lanes, each below
 // n and not 0: with n - 1 = d * 2^s, a^d is 1 or one of a^d, a^2d, ..., a^(d * 2^(s-1)) is
 // n - 1.
@@ -122,15 +134,8 @@ static_assert(witnesses[0] == 2 && std::size(witnesses) - 1 <= lanes);
     if ((d >> bit) & 1)
       for (int j = 0; j < k; j++) x[j] = mul(m, x[j], base[j]);
   }
-  std::uint64_t minus = m->n - m->one;
-  for (int j = 0; j < k; j++) {
-    int i = 1;
-    for (std::uint64_t y = x[j]; y != m->one && y != minus; i++) {
-      if (i == s) return false;
-      y = mul(m, y, y);
-      if (y == m->one) return false;
-    }
-  }
+  for (int j = 0; j < k; j++)
+    if (!ends(m, x[j], s)) return false;
   return true;
 }
 
@@ -143,14 +148,7 @@ static_assert(witnesses[0] == 2 && std::size(witnesses) - 1 <= lanes);
     x = mul(m, x, x);
     if ((d >> bit) & 1) x = x >= m->n - x ? x - (m->n - x) : x + x;
   }
-  std::uint64_t minus = m->n - m->one;
-  int i = 1;
-  for (std::uint64_t y = x; y != m->one && y != minus; i++) {
-    if (i == s) return false;
-    y = mul(m, y, y);
-    if (y == m->one) return false;
-  }
-  return true;
+  return ends(m, x, s);
 }
 
 // Returns 1 when a is prime: small factors by division, the rest by the strong tests to

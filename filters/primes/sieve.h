@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -32,19 +31,21 @@ constexpr std::uint32_t patprimes[] = {7, 11, 13, 17};
 
 // Bytes per segment: 32 KiB fits the first-level cache and spans 983040 numbers. The
 // list starts with segments of 512 bytes, and keeps to them above 2^40, where each number
-// the sieve leaves still needs pr: the first primes then come within milliseconds.
+// the sieve leaves still needs pr, so that the first primes come at once.
 constexpr std::uint32_t biglen = 1 << 15;
 constexpr std::uint32_t smalllen = 1 << 9;
+constexpr std::uint64_t bigspan = std::uint64_t{30} * biglen;
+constexpr std::uint64_t smallspan = std::uint64_t{30} * smalllen;
 // Sieving with the primes below 2^20 settles every number below 2^40; above it the primes
-// below 2^16 take out most composites and pr decides the rest.
+// below 2^16 take out most composites and pr decides the rest. Where memory is short the
+// sieve keeps to the primes below 2^16 everywhere, and pr decides from 2^32 on.
 constexpr std::uint32_t baselim = 1 << 20;
 constexpr std::uint32_t nsieving = 82024;  // the odd primes below 2^20
 constexpr std::uint32_t testlim = 1 << 16;
+constexpr std::uint32_t ntesting = 6541;  // the odd primes below 2^16
 constexpr std::uint64_t sievetop = std::uint64_t{baselim} * baselim;
 // The largest multiple of a big segment's span not above 2^40: the big segments below it
 // are sieved completely, and the small ones from it on are tested by pr.
-constexpr std::uint64_t bigspan = std::uint64_t{30} * biglen;
-constexpr std::uint64_t smallspan = std::uint64_t{30} * smalllen;
 constexpr std::uint64_t cut = sievetop / bigspan * bigspan;
 static_assert(biglen % smalllen == 0 && smalllen % 8 == 0);
 
@@ -62,13 +63,12 @@ struct plan {
   std::uint64_t nsmall;      // small segments, from low up to top
   std::uint64_t nbig;        // big segments, below low
   bool smalltest;            // whether pr decides what the small segments' sieve leaves
+  std::uint64_t sure;        // the big segments' sieve settles every number below it
   const std::uint32_t *odd;  // the odd primes from 19 up to the square root of top
-  sieving *sp;               // the same with their offsets
+  const sieving *sp;         // the same with their offsets
   std::uint32_t np;          // how many
   std::uint32_t ntest;       // how many of them lie below testlim
   const unsigned char *pat;  // patlen bytes, the pattern of patprimes
-  // 2 once every sieving prime has its offsets, 1 while they are made, 0 before.
-  std::atomic<int> settled;
 };
 
 // For p modulo 30, the t below 30 that makes 1 + p * t a multiple of 30.
@@ -82,9 +82,8 @@ constexpr std::array<unsigned char, 30> invstep = [] {
 
 // The byte, counted from 0 and modulo odd p above 5, of the first number of bit j that p
 // divides: 30x + residue[j] = 0 modulo p, so x = -residue[j] / 30, where 1 / 30 is
-// (1 + p * t) / 30.
-// The residues step up by 6, 4 or 2, so each product with 1 / 30 follows from the one
-// before by an addition modulo p: the count-down sets up 82024 primes within milliseconds.
+// (1 + p * t) / 30. The residues step up by 6, 4 or 2, so each product with 1 / 30
+// follows from the one before by an addition modulo p.
 [[nodiscard]] inline sieving sievingprime(std::uint32_t p) {
   auto inv = (1 + p * std::uint32_t{invstep[p % 30]}) / 30;  // below p, as the t is below 30
   auto add = [p](std::uint32_t a, std::uint32_t b) { return a >= p - b ? a - (p - b) : a + b; };
@@ -240,45 +239,30 @@ inline std::uint32_t basis(std::uint32_t *primes, std::uint32_t lim) {
   return n;
 }
 
-// Sets pl up for listing from top, at least 2 and below 2^63; odd and sp have room for
-// nsieving primes, and pat for patlen bytes. Only the sieving primes below testlim get
-// their offsets here, which is all the small segments at the top need; settle makes the
-// rest.
-inline void makeplan(plan *pl, std::uint64_t top, std::uint32_t *odd, sieving *sp,
-                     unsigned char *pat) {
+// Sets pl up for listing from top, at least 2 and below 2^63, sieving with the primes
+// below lim, baselim or testlim; odd and sp have room for the odd primes below lim, and pat
+// for patlen bytes.
+inline void makeplan(plan *pl, std::uint64_t top, std::uint32_t lim, std::uint32_t *odd,
+                     sieving *sp, unsigned char *pat) {
   pattern(pat);
   std::uint64_t root = isqrt(top);
-  std::uint32_t n = basis(odd, root < baselim ? static_cast<std::uint32_t>(root) + 1 : baselim);
+  std::uint32_t n = basis(odd, root < lim ? static_cast<std::uint32_t>(root) + 1 : lim);
   constexpr std::uint32_t skip = std::size(patprimes) + 2;  // 3, 5 and the pattern's primes
   pl->top = top;
   pl->odd = odd + skip;
   pl->sp = sp;
   pl->pat = pat;
   pl->np = n > skip ? n - skip : 0;
+  for (std::uint32_t i = 0; i < pl->np; i++) sp[i] = sievingprime(pl->odd[i]);
   pl->ntest = 0;
-  for (; pl->ntest < pl->np && pl->odd[pl->ntest] < testlim; pl->ntest++)
-    sp[pl->ntest] = sievingprime(pl->odd[pl->ntest]);
-  pl->settled.store(pl->np == pl->ntest ? 2 : 0);
+  while (pl->ntest < pl->np && pl->odd[pl->ntest] < testlim) pl->ntest++;
+  pl->sure = std::uint64_t{lim} * lim;
   // The list starts with small segments up to the first big span below top, or from cut
   // on: the first primes then come at once, however many sieving primes there are.
   pl->low = top < cut ? top / bigspan * bigspan : cut;
   pl->nsmall = (top - pl->low) / smallspan + 1;
   pl->nbig = pl->low / bigspan;
-  pl->smalltest = top >= cut || pl->np > pl->ntest;
-}
-
-// Makes the offsets of the sieving primes from testlim on, once: the first caller makes
-// them, and any other waits until they are made.
-inline void settle(plan *pl) {
-  int state = pl->settled.load(std::memory_order_acquire);
-  if (state == 2) return;
-  if (state == 0 && pl->settled.compare_exchange_strong(state, 1)) {
-    for (std::uint32_t i = pl->ntest; i < pl->np; i++) pl->sp[i] = sievingprime(pl->odd[i]);
-    pl->settled.store(2, std::memory_order_release);
-    pl->settled.notify_all();
-    return;
-  }
-  while ((state = pl->settled.load(std::memory_order_acquire)) != 2) pl->settled.wait(state);
+  pl->smalltest = top >= cut || pl->np > pl->ntest || top >= pl->sure;
 }
 
 }  // namespace primes

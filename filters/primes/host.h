@@ -147,10 +147,10 @@ inline void readfile(const where *at, const knob *k, const char *dir, std::size_
                      const char *name, char *text, std::size_t cap) {
   text[0] = '\0';
   char *path = pad()->path;
-  std::size_t room = sizeof pad()->path;
-  int n = std::snprintf(path, room, "%s%s%.*s/%s", at->tree, k->mount, static_cast<int>(len), dir,
+  std::size_t most = sizeof pad()->path;
+  int n = std::snprintf(path, most, "%s%s%.*s/%s", at->tree, k->mount, static_cast<int>(len), dir,
                         name);
-  if (n < 0 || static_cast<std::size_t>(n) >= room) return;
+  if (n < 0 || static_cast<std::size_t>(n) >= most) return;
   FILE *f = std::fopen(path, "r");
   if (f == nullptr) return;
   if (std::fgets(text, static_cast<int>(cap), f) == nullptr) text[0] = '\0';
@@ -187,12 +187,10 @@ inline void readfile(const where *at, const knob *k, const char *dir, std::size_
   return least;
 }
 
-// The CPUs the process's control groups allow; unlimited for no quota.
 [[nodiscard]] inline std::uint64_t cgroupcpus(const where *at = &machine) {
   return leastof(at, cpuknobs, std::size(cpuknobs));
 }
 
-// The bytes of memory the process's control groups leave it; unlimited for no limit.
 [[nodiscard]] inline std::uint64_t cgroupmemory(const where *at = &machine) {
   return leastof(at, memknobs, std::size(memknobs));
 }

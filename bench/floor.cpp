@@ -2,7 +2,7 @@
 // pipe it writes into to pipe bytes when that is not 0: the floor a program that writes
 // the same bytes into the same pipe is measured against.
 //
-//   pieces <bytes> <write size> <pipe size or 0>
+//   floor <bytes> <write size> <pipe size or 0>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,7 +12,7 @@
 
 int main(int argc, char **argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: pieces <bytes> <write size> <pipe size or 0>\n");
+    std::fprintf(stderr, "usage: floor <bytes> <write size> <pipe size or 0>\n");
     return 2;
   }
   unsigned long long left = std::strtoull(argv[1], nullptr, 10);
@@ -20,7 +20,7 @@ int main(int argc, char **argv) {
   int pipesize = std::atoi(argv[3]);
   if (size == 0) return 2;
   if (pipesize != 0 && fcntl(STDOUT_FILENO, F_SETPIPE_SZ, pipesize) < 0) {
-    std::perror("pieces: F_SETPIPE_SZ");
+    std::perror("floor: F_SETPIPE_SZ");
     return 1;
   }
   std::vector<char> buf(size);
