@@ -11,7 +11,13 @@ if(CMAKE_CROSSCOMPILING_EMULATOR OR CONSOLEPROGRAMS_SANITIZE)
 else()
   set(slot_mib 512)
 endif()
-cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+# nproc counts the CPUs this process may run on (taskset, a container's cpuset), where
+# CMake's own count takes every core of the machine.
+execute_process(COMMAND nproc OUTPUT_VARIABLE cores OUTPUT_STRIP_TRAILING_WHITESPACE
+                RESULT_VARIABLE failed ERROR_QUIET)
+if(failed OR NOT cores MATCHES "^[1-9][0-9]*$")
+  cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+endif()
 cmake_host_system_information(RESULT free_mib QUERY AVAILABLE_PHYSICAL_MEMORY)
 math(EXPR slots "${free_mib} / ${slot_mib}")
 if(slots GREATER cores)
