@@ -59,6 +59,10 @@ void pin() {
   if (sched_setaffinity(0, sizeof one, &one)) _exit(126);
 }
 
+// The lone user and its copy of the program below exist to catch a program that crashes or
+// hangs when it cannot start a thread (a process limit that is reached): root is exempt from
+// the limit, so a harness run as root would see that path pass without ever taking it.
+
 constexpr unsigned firstlone = 65000, lones = 534;  // the ids Debian reserves and gives nobody
 
 // Whether this process now holds the name, in the abstract socket namespace, which it keeps
