@@ -90,7 +90,7 @@ inline void checkwrites() {
 // leaves the output in its buffer until the buffer fills. Either way output that nobody
 // can see ends the program before it reads more.
 inline void handover(FILE *in) {
-  if (__flbf(stdout) || (ahead(in) == 0 && __fpending(stdout) != 0 && wouldwait(in)))
+  if (__flbf(stdout) || (__fpending(stdout) != 0 && wouldwait(in)))
     checkstdout();
   else
     checkwrites();
