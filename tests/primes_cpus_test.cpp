@@ -444,8 +444,8 @@ TEST_P(threads, started_by_a_run) {
 INSTANTIATE_TEST_SUITE_P(primes, threads, testing::ValuesIn(crews), rowname);
 
 // These rows exist to catch a run that a small memory group kills: the kernel charges the
-// pages of an enlarged pipe to the group as well as the program's own, and the program must
-// count both against the room the group leaves.
+// pages of an enlarged pipe, and those of a file not yet written out, to the group as well
+// as the program's own, and the program must count them all against the room it leaves.
 
 // A memory group made for one row, v1 or v2, and removed again; dir is empty where none
 // can be made.
@@ -585,7 +585,9 @@ struct grouprow {
 };
 
 // In a group of 4 MiB, which the program loads in with room to spare, near 2^40 the tables
-// took 3.6 MB and the enlarged pipe 1 MiB more, and the kernel killed the program.
+// took 3.6 MB and the enlarged pipe 1 MiB more, and the kernel killed the program. Into a
+// file, the data not yet on its disk, which a v1 group's reclaim cannot free, grew until
+// the kernel killed it now and then on a busy machine.
 const grouprow grouprows[] = {
     {"pipe_from_10_8", 4 * mib, "100000000", into::latereader},
     {"pipe_from_10_11", 4 * mib, "100000000000", into::latereader},

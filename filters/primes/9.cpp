@@ -27,6 +27,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -67,29 +68,43 @@ constexpr std::uint64_t margin = 512 << 10;
   return n * (sizeof(std::uint32_t) + sizeof(sieving)) + patlen + sizeof(solo) + lim / 30 + margin;
 }
 
+// What standard output is: the pipe may be enlarged, and a file's data waits in memory
+// that the control groups charge to the run until the kernel writes it out.
+enum class kind : std::uint8_t { pipe, file, other };
+
 // How the run is made, decided before the list starts.
 struct sizing {
   std::uint32_t lim;   // the sieving primes lie below it
-  bool pipe;           // standard output is a pipe
-  bool widen;          // and is enlarged
+  kind out;            // what standard output is
+  bool widen;          // the pipe is enlarged
+  std::size_t sync;    // the file's bytes that may wait in memory, 0 for all
   std::uint64_t left;  // the memory left for workers
 };
 
 // Sizes a run in the memory the control groups leave, spare bytes: the full sieve where
-// the lone path fits with it, else the primes below testlim; then the larger pipe where
-// that fits too; what remains is the workers'.
-[[nodiscard]] sizing size(std::uint64_t spare, bool pipe) {
-  sizing s{baselim, pipe, false, 0};
+// the lone path fits with it, else the primes below testlim; then, under a limit, a quarter
+// of the rest for a file's data not yet on its disk (a small group's reclaim cannot free it
+// fast enough), and the larger pipe where that fits; what remains is the workers'.
+[[nodiscard]] sizing size(std::uint64_t spare, kind out) {
+  sizing s{baselim, out, false, 0, 0};
+  bool limited = spare != unlimited;
   if (spare < lonebytes(baselim)) s.lim = testlim;
   spare = spare > lonebytes(s.lim) ? spare - lonebytes(s.lim) : 0;
-  s.widen = pipe && spare >= std::uint64_t{bigpipe};
+  if (out == kind::file && limited) {
+    std::uint64_t quarter = spare / 4;
+    s.sync = static_cast<std::size_t>(std::clamp<std::uint64_t>(quarter, blocklen, SIZE_MAX));
+    spare -= quarter;
+  }
+  s.widen = out == kind::pipe && spare >= std::uint64_t{bigpipe};
   s.left = s.widen ? spare - bigpipe : spare;
   return s;
 }
 
-[[nodiscard]] bool stdoutpipe() {
+[[nodiscard]] kind stdoutkind() {
   struct stat st {};
-  return fstat(STDOUT_FILENO, &st) == 0 && S_ISFIFO(st.st_mode);
+  if (fstat(STDOUT_FILENO, &st) != 0) return kind::other;
+  if (S_ISFIFO(st.st_mode)) return kind::pipe;
+  return S_ISREG(st.st_mode) ? kind::file : kind::other;
 }
 
 // Enlarges the pipe on standard output to bigpipe, or to the most the system allows a
@@ -111,11 +126,11 @@ void countdown(std::uint64_t top) {
   static sieving sp[nsieving];
   static unsigned char pat[patlen];
   static plan pl;
-  sizing s = size(cgroupmemory(), stdoutpipe());
+  sizing s = size(cgroupmemory(), stdoutkind());
   if (s.widen) widen();
   makeplan(&pl, top, s.lim, odd, sp, pat);
   unsigned n = workers(usablecpus(), segments(&pl), s.left);
-  output out{STDOUT_FILENO, s.pipe ? pipewrite : blocklen, 0};
+  output out{STDOUT_FILENO, s.out == kind::pipe ? pipewrite : blocklen, 0, s.sync};
   if (!relay(&pl, n, &out)) writefail(out.err);
 }
 
