@@ -39,10 +39,8 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_CONTACT "${CONSOLEPROGRAMS_MAINTAINER}")
-# The description names the programs and their number from cmake/programs.txt, and says
-# what each does in the words of its page's .Nd line (cmake/checklist.cmake reads them).
-list(LENGTH PROGRAMS count)
-consoleprograms_number(${count} number Number)
+# The description names the programs of cmake/programs.txt, and says what each does in the
+# words of its page's .Nd line (cmake/checklist.cmake reads them).
 
 # Sets out to text broken into lines of at most 78 characters at blanks: the first line
 # begins with first, the others with next.
@@ -66,13 +64,13 @@ function(consoleprograms_wrap out text first next)
   set(${out} "${wrapped}${line}\n" PARENT_SCOPE)
 endfunction()
 
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${number} small console programs for a text terminal")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "nine small console programs for a text terminal")
 # CPack turns the empty line into the " ." that separates paragraphs in a Debian
 # description; the lines indented further show as they stand.
 consoleprograms_wrap(CPACK_PACKAGE_DESCRIPTION
-  "${Number} small programs for a text terminal. Each answers on standard output, and those \
-that take input read what is typed on standard input. guessnum talks in Russian, and \
-powcalc gives its results in Russian:" "" "")
+  "Nine small programs for a text terminal. Each answers on standard output, and those \
+that take input read what is typed on standard input; guessnum talks in Russian, and \
+powcalc gives its results in Russian. The programs:" "" "")
 string(APPEND CPACK_PACKAGE_DESCRIPTION "\n")
 foreach(prog IN LISTS PROGRAMS)
   string(LENGTH "${prog}" width)
