@@ -38,8 +38,10 @@ endif()
 # every other machine rounds each one to its type. -mpc64 sets it to round every result to
 # double's 53 bits, as payroll and powcalc need; their code stores what must be rounded
 # further. A compile check rather than the processor's name, so that a native i386 configure
-# gets it too, and a build told to use SSE does not.
+# gets it too, and a build told to use SSE does not. The check is quiet, as on every other
+# machine its "Failed" is the expected answer; a build that needs the flag says so.
 include(CheckCXXSourceCompiles)
+set(CMAKE_REQUIRED_QUIET ON)
 check_cxx_source_compiles([[
 #include <cfloat>
 #if FLT_EVAL_METHOD != 2 || !defined(__i386__)
@@ -47,7 +49,9 @@ check_cxx_source_compiles([[
 #endif
 int main() {}
 ]] CONSOLEPROGRAMS_X87)
+unset(CMAKE_REQUIRED_QUIET)
 if(CONSOLEPROGRAMS_X87)
+  message(STATUS "x87 keeps excess precision: building with -mpc64")
   add_compile_options(-mpc64)
   add_link_options(-mpc64)
 endif()
