@@ -69,7 +69,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "nine small console programs for a text te
 # description; the lines indented further show as they stand.
 consoleprograms_wrap(CPACK_PACKAGE_DESCRIPTION
   "Nine small programs for a text terminal. Each answers on standard output, and those \
-that take input read what is typed on standard input; guessnum talks in Russian, and \
+that take input read what is typed on standard input. guessnum talks in Russian, and \
 powcalc gives its results in Russian. The programs:" "" "")
 string(APPEND CPACK_PACKAGE_DESCRIPTION "\n")
 foreach(prog IN LISTS PROGRAMS)
