@@ -1,10 +1,12 @@
 #!/bin/sh
 # Runs every example session in the manual pages and the README against the built programs
-# and compares what they print with what the documents show; checks that each display of
-# a page shows, through man(1) and through mandoc, exactly the lines its source holds; and
-# checks the README's table of exit statuses against the programs.
+# and compares what they print with what the documents show, and checks the README's table
+# of exit statuses against the programs.
 #
-# usage: examples.sh BINDIR SRCDIR
+# usage: examples.sh BINDIR SRCDIR SECONDS
+#
+# SECONDS is how long one session or one run of a program may take before it counts as
+# hung: tests/CMakeLists.txt passes the suite's limit for a run, scaled under an emulator.
 #
 # A session starts at a line "$ command" in a literal display of a page or in a ``` block
 # of the README, and its output runs to the next "$" line or to the end of the block; lines
@@ -16,17 +18,14 @@
 # prompt: the output ends there without a line end. A line "..." stands for any text, so
 # the parts shown must appear in that order. A line "(2 empty lines)" in a page stands for
 # two empty lines, which man(1) would squeeze into one; a display of a page never holds two
-# empty lines in a row. Addresses (0x...) differ from run to run and match any address.
-#
-# The renderers are man(1) (man-db, which formats with groff) and mandoc; one that is not
-# installed is left out with a note, except under CI, where it is an error.
+# empty lines in a row (pages.sh checks the displays as rendered). Addresses (0x...) differ
+# from run to run and match any address.
 
-[ $# -eq 2 ] || { echo "usage: $0 BINDIR SRCDIR" >&2; exit 2; }
+[ $# -eq 3 ] || { echo "usage: $0 BINDIR SRCDIR SECONDS" >&2; exit 2; }
+. "$(dirname "$0")/init.sh"
 bindir=$(cd "$1" && pwd) || exit 2
 srcdir=$2
-export LC_ALL=C
-tmp=$(mktemp -d) || exit 2
-trap 'rm -rf "$tmp"' EXIT
+limit=$3
 # A cross build for a machine this one cannot run sets CONSOLEPROGRAMS_EMULATOR: each
 # program then runs under it, through a script of the program's name.
 if [ -n "${CONSOLEPROGRAMS_EMULATOR-}" ]; then
@@ -169,7 +168,7 @@ for where in "$tmp"/*.where; do
   [ -e "$where" ] || break
   n=${where%.where}
   total=$((total + 1))
-  (cd "$tmp" && PATH="$bindir:$PATH" timeout 10 sh -c "$(cat "$n.cmd")" <"$n.in" >"$n.raw" 2>&1)
+  (cd "$tmp" && PATH="$bindir:$PATH" timeout "$limit" sh -c "$(cat "$n.cmd")" <"$n.in" >"$n.raw" 2>&1)
   addresses "$n.raw" >"$n.out"
   addresses "$n.shown" >"$n.want"
   if ! matches "$n.want" "$n.out" >"$n.why"; then
@@ -199,7 +198,7 @@ check() {
     { echo "README: $prog ends with $3 at $1, not $2 as its table says"; status=1; }
 }
 # run ARGS...: the program with ARGS, under the time limit of the sessions.
-run() { timeout 10 "$bindir/$prog" "$@"; }
+run() { timeout "$limit" "$bindir/$prog" "$@"; }
 while read -r prog normal; do
   printf "$normal" >"$tmp/normal.in"
   run <"$tmp/normal.in" >"$tmp/plain.out" 2>&1
@@ -237,145 +236,4 @@ countei #
 EOF
 echo "the README's exit statuses checked against the programs"
 
-# Writes PAGE as RENDERER shows it on a terminal of 80 columns, bold and underlined text
-# struck over as a terminal pager takes it.
-render() {
-  case $2 in
-  man) MAN_KEEP_FORMATTING=1 MANWIDTH=80 MANPAGER=cat PAGER=cat LC_ALL=C.UTF-8 man -l "$1" ;;
-  mandoc) LC_ALL=C.UTF-8 mandoc -T utf8 -O width=80 "$1" ;;
-  esac
-}
-
-# The renderers at hand; under CI both must be.
-renderers=
-for r in man mandoc; do
-  if command -v "$r" >/dev/null 2>&1; then
-    renderers="$renderers $r"
-  elif [ -n "${CI-}" ]; then
-    echo "$r is not installed: the pages cannot be checked as it renders them" >&2
-    status=1
-  else
-    echo "note: $r is not installed, so the pages are not checked as it renders them"
-  fi
-done
-
-# displays PAGE RENDERING RENDERER: compares each literal display of PAGE with the page as
-# RENDERER showed it. The display's lines, their tabs set at every eighth column, must
-# follow one another in the rendering under one indent, in the order of the page, bold
-# where the source is bold.
-displays() {
-  awk -v who="$3" '
-    # The length in bytes of the character at I of S, taken as UTF-8.
-    function charlen(s, i,   n) {
-      if (substr(s, i, 1) < "\300") return 1
-      for (n = 1; substr(s, i + n, 1) >= "\200" && substr(s, i + n, 1) < "\300"; n++) ;
-      return n
-    }
-    # Sets the tabs of S, in which 001 and 002 take no column, at every eighth column.
-    function expand(s,   out, col, i, n, c) {
-      out = ""; col = 0
-      for (i = 1; i <= length(s); i += n) {
-        n = charlen(s, i); c = substr(s, i, n)
-        if (c == "\t") { do { out = out " "; col++ } while (col % 8) }
-        else { out = out c; if (c != "\001" && c != "\002") col++ }
-      }
-      return out
-    }
-    # Bold text between 001 and 002, with the blanks around and between bold words plain
-    # and no blank at the end of the line, the one form both sides are compared in.
-    function canon(s) {
-      gsub(/\002\001/, "", s)
-      while (match(s, /\002 +\001/)) s = substr(s, 1, RSTART - 1) substr(s, RSTART + 1, RLENGTH - 2) substr(s, RSTART + RLENGTH)
-      while (match(s, / +\002/)) s = substr(s, 1, RSTART - 1) "\002" substr(s, RSTART, RLENGTH - 1) substr(s, RSTART + RLENGTH)
-      while (match(s, /\001 +/)) s = substr(s, 1, RSTART - 1) substr(s, RSTART + 1, RLENGTH - 1) "\001" substr(s, RSTART + RLENGTH)
-      gsub(/\001\002/, "", s)
-      sub(/ +$/, "", s)
-      return s
-    }
-    # A display line of the source as a terminal shows it.
-    function source(s,   out, c, bold) {
-      out = ""; bold = 0
-      while ((c = index(s, "\\")) > 0) {
-        out = out substr(s, 1, c - 1)
-        s = substr(s, c + 1)
-        if (s ~ /^e/) out = out "\\"
-        else if (s ~ /^[&]/) ;
-        else if (s ~ /^-/) out = out "-"
-        else if (s ~ /^fB/) { if (!bold) out = out "\001"; bold = 1; s = substr(s, 2) }
-        else if (s ~ /^f[IPR]/) { if (bold) out = out "\002"; bold = 0; s = substr(s, 2) }
-        else { printf "%s:%d: escape \\%s not understood\n", FILENAME, FNR, substr(s, 1, 2); bad = 1 }
-        s = substr(s, 2)
-      }
-      if (bold) s = s "\002"
-      return canon(expand(out s))
-    }
-    # A line of the rendering, its struck-over characters turned into bold text and
-    # underlined ones into plain text.
-    function rendered(s,   out, i, n, c, m, d) {
-      out = ""
-      for (i = 1; i <= length(s); i += n) {
-        n = charlen(s, i); c = substr(s, i, n)
-        if (substr(s, i + n, 1) == "\b") {
-          m = charlen(s, i + n + 1); d = substr(s, i + n + 1, m)
-          n += 1 + m
-          if (c == d) { out = out "\001" c "\002"; continue }
-          c = d
-        }
-        out = out c
-      }
-      return canon(out)
-    }
-    function show(s) { gsub(/[\001\002]/, "*", s); return s }
-    FILENAME == ARGV[1] {
-      if (/^\.Bd -literal/) { nd++; len[nd] = 0; at[nd] = FNR; inlit = 1; next }
-      if (/^\.Ed/) inlit = 0
-      if (!inlit || /^\./) next
-      want[nd, ++len[nd]] = source($0)
-      next
-    }
-    { got[++m] = rendered($0) }
-    END {
-      pos = 1
-      for (d = 1; d <= nd; d++) {
-        for (k = 1; k <= len[d] && want[d, k] == ""; k++) ;
-        found = 0
-        for (i = pos + k - 1; i <= m && !found; i++) {
-          w = want[d, k]; g = got[i]
-          if (length(g) < length(w) || substr(g, length(g) - length(w) + 1) != w) continue
-          indent = substr(g, 1, length(g) - length(w))
-          if (indent !~ /^ *$/) continue
-          if (!first[d]) first[d] = i
-          for (j = 1; j <= len[d]; j++) {
-            t = i - k + j
-            if (t < 1 || t > m) break
-            if (want[d, j] == "" ? got[t] != "" : got[t] != indent want[d, j]) break
-          }
-          if (j > len[d]) { found = 1; pos = i - k + len[d] + 1 }
-        }
-        if (found) continue
-        bad = 1
-        printf "%s:%d: %s does not render the display as written; written (bold in *):\n", ARGV[1], at[d], who
-        for (j = 1; j <= len[d]; j++) printf "    |%s\n", show(want[d, j])
-        if (!first[d]) { print "  and its first line is nowhere in the rendering"; continue }
-        print "  rendered:"
-        for (t = first[d] - k + 1; t <= first[d] - k + len[d] && t <= m; t++) printf "    |%s\n", show(got[t])
-      }
-      exit bad
-    }
-  ' "$1" "$2"
-}
-
-for r in $renderers; do
-  for page in "$srcdir"/man/*.[1-9]; do
-    render "$page" "$r" >"$tmp/rendered" 2>"$tmp/render.err" && [ ! -s "$tmp/render.err" ] || {
-      echo "$r cannot render $page:"
-      cat "$tmp/render.err"
-      status=1
-      continue
-    }
-    displays "$page" "$tmp/rendered" "$r" || status=1
-  done
-  echo "the displays of the pages checked as $r renders them"
-done
-
-exit "${status:-0}"
+exit "$status"
