@@ -186,16 +186,6 @@ std::vector<char *> commandline(const char *prog, std::vector<std::string> *word
   _exit(127);
 }
 
-}  // namespace
-
-[[noreturn]] void execprog(const char *prog) {
-  std::vector<std::string> words;
-  std::vector<char *> argv = commandline(prog, &words);
-  launch(argv.data(), environ);
-}
-
-namespace {
-
 // Opens a pseudo-terminal without echo and types the chunks of in on it; returns its
 // slave end, which becomes the program's standard input, and sets *master to the other.
 int typeahead(const feed &in, int *master) {
@@ -367,6 +357,7 @@ struct session {
   int probe;                   // a descriptor that shows what the program has left to read, or -1
   int file;                    // the file that takes standard output, or -1
   size_t chunk = 0, sent = 0;  // the chunk being fed (the endless text after the last)
+  size_t heard = 0;            // the size of the kept output when the last chunk was fed
   long long moved = 0, began = 0;  // when the run last made progress, and when it started
   off_t filled = 0;                // the size of file when last looked at
   long long busy = -1;             // the program's CPU ticks when it was first seen working, or -1
@@ -388,11 +379,15 @@ bool atstop(session *s, const feed &in, const runopts &opts) {
   return ticks - s->busy >= sysconf(_SC_CLK_TCK) / 10;
 }
 
-// Whether the next chunk may be written now: at once unless the chunks come apart, and then
-// once the program waits for it.
-bool mayfeed(const session &s, const feed &in, const from::fed &how) {
-  return !how.apart || s.chunk == 0 || s.sent > 0 || s.chunk >= in.size() ||
-         (drained(s.probe) && blockedread(s.pid));
+// Whether the next chunk may be written now, the output being out: at once, unless the
+// chunks come apart or answer questions; then once the program waits for it, and once its
+// question has arrived.
+bool mayfeed(const session &s, const feed &in, const from::fed &how, const std::string &out) {
+  if (s.sent > 0 || s.chunk >= in.size()) return true;
+  bool waits = !how.apart || s.chunk == 0 || (drained(s.probe) && blockedread(s.pid));
+  bool asked = s.chunk >= how.questions.size() ||
+               (out.size() > s.heard && out.ends_with(how.questions[s.chunk]));
+  return waits && asked;
 }
 
 // Notes progress when the output file has grown.
@@ -469,13 +464,15 @@ void watch(session *s, const feed &in, const runopts &opts, outcome *r) {
     if (r->stopped) r->fds = openfds(s->pid);
     if (r->timedout || r->stopped) return killrun(s, opts, r);
     const auto *fed = std::get_if<from::fed>(&opts.in);  // so whenever s->in is open
-    bool feeding = s->in >= 0 && mayfeed(*s, in, *fed);
+    bool feeding = s->in >= 0 && mayfeed(*s, in, *fed, r->out);
     // The states a row waits for, and a file's growth, show only when looked at: often.
     bool looking = opts.stop != stopat::never || s->file >= 0 || (s->in >= 0 && !feeding);
     pollfd fds[3] = {{s->out, POLLIN, 0}, {s->err, POLLIN, 0}, {feeding ? s->in : -1, POLLOUT, 0}};
     if (poll(fds, 3, looking ? 1 : 100) < 0 && errno != EINTR) abort();
     takeoutput(s, fds, opts, r);
+    std::size_t chunk = s->chunk;
     if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) giveinput(s, in, *fed);
+    if (s->chunk != chunk) s->heard = r->out.size();
   }
 }
 

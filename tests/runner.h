@@ -36,10 +36,15 @@ namespace from {
 // A pipe that the harness writes the feed into (the default). When apart is set, as a
 // terminal or a slow pipe hands input over, each chunk but the first only once the program
 // waits for more, blocked reading standard input with every byte before it read, so that
-// each one reaches the program in a read of its own. Then, if endless is not empty, it is
-// written again and again for as long as the program runs; otherwise the pipe is closed.
+// each one reaches the program in a read of its own. When questions are given, one for each
+// chunk, as a script answers a dialogue, each chunk only once the kept output has grown
+// since the chunk before and ends with its question: a question held back in the program's
+// buffer leaves its answer unwritten until the run's limit. Then, if endless is not empty,
+// it is written again and again for as long as the program runs; otherwise the pipe is
+// closed.
 struct fed {
   bool apart = false;
+  std::vector<std::string> questions = {};
   std::string endless = {};
 };
 // A pipe that the feed is written into in full before the program starts; it then stays
@@ -131,10 +136,6 @@ int scaled(int limit_ms);
 // program's own /proc entries then describe instead. A foreign build that the machine runs
 // itself, i386 on amd64, has none.
 bool underemulator();
-
-// Replaces this process with prog, under the emulator when there is one, for a test that
-// starts a program by itself.
-[[noreturn]] void execprog(const char *prog);
 
 // Whether the tests run under AddressSanitizer or ThreadSanitizer, which reserve more memory
 // and run the programs slower.
