@@ -9,7 +9,6 @@
 // comes in between.
 #pragma once
 
-#include <poll.h>
 #include <stdio_ext.h>
 #include <unistd.h>
 
@@ -67,7 +66,7 @@ inline void checkwrites() {
 }
 
 // The bytes in's buffer holds that are not read yet; 0 where the C library keeps that to
-// itself, which costs only a poll for every read.
+// itself.
 [[nodiscard]] inline std::size_t ahead(FILE *in) {
 #ifdef __GLIBC__
   return static_cast<std::size_t>(in->_IO_read_end - in->_IO_read_ptr);
@@ -77,15 +76,15 @@ inline void checkwrites() {
 #endif
 }
 
-// Whether the next read of in goes to its descriptor for more: where the C library shows
-// its buffer, whenever that is empty; elsewhere only when the read would wait, its
-// descriptor having neither input nor an end or error to report.
+// Whether the next read of in may go to its descriptor for more: where the C library shows
+// its buffer, whenever that is empty; elsewhere always, which costs a write for each
+// prompt instead of one for each buffer.
 [[nodiscard]] inline bool refills(FILE *in) {
 #ifdef __GLIBC__
   return ahead(in) == 0;
 #else
-  pollfd p{fileno(in), POLLIN, 0};
-  return poll(&p, 1, 0) == 0;
+  (void)in;
+  return true;
 #endif
 }
 
@@ -131,7 +130,7 @@ inline void beforeread() { handover(stdin); }
   return c;
 }
 
-// The next byte of in, handing the output over first when the read would wait for it.
+// The next byte of in, handing the output over first when its buffer is empty.
 [[nodiscard]] inline int pull(FILE *in) {
   if (ahead(in) == 0) handover(in);
   return getc_unlocked(in);
