@@ -34,9 +34,10 @@
 [[noreturn]] inline void writefail(int err) { die("write error on standard output", err); }
 [[noreturn]] inline void readfail(int err) { die("read error on standard input", err); }
 
-// The bytes standard input is read in at a time: the C library would read a file or a pipe
-// in pieces of 4 KiB, sixteen times the reads, which cost a reader of long input a tenth of
-// its time. A pipe holds 64 KiB, so a bigger piece would seldom fill.
+// The bytes standard input is read in at a time: what a pipe holds, where the C library
+// would read a file or a pipe 4 KiB at a time, so that long input takes a sixteenth of the
+// system calls, whose cost a reader of numbers feels. A bigger piece would seldom fill from
+// a pipe.
 inline constexpr std::size_t inbytes = std::size_t{1} << 16;
 
 // Sets the standard streams up before the first read or write. On a terminal a
@@ -153,7 +154,7 @@ inline constexpr std::uint64_t past = (std::uint64_t{1} << 63) + 1;
 // The value of a digit character, or 10 or more for any other character or EOF.
 [[nodiscard]] constexpr unsigned digit(int c) { return static_cast<unsigned>(c - '0'); }
 
-// mag followed by one more digit d, saturating at past: below past / 10 ten times mag plus
+// mag followed by one more digit d, saturating at past: up to past / 10, ten times mag plus
 // a digit is still no more than past.
 [[nodiscard]] constexpr std::uint64_t fold(std::uint64_t mag, unsigned d) {
   return mag > past / 10 ? past : mag * 10 + d;
