@@ -29,8 +29,8 @@ using feed = std::vector<std::string>;
 // waits for input that does not come, blocked reading standard input with nothing left to
 // read there and every chunk written; once it has read all it was given and works on
 // it, having spent a tenth of a second of its own CPU time since without reading; or once
-// its kept output is as long as runopts::shown, for a program that never waits.
-enum class stopat { never, waiting, working, shown };
+// its kept output is as long as runopts::awaited, for a program that never waits.
+enum class stopat { never, waiting, working, arrived };
 
 // Where standard input comes from: one setting, as a shell line has one "<".
 namespace from {
@@ -97,7 +97,7 @@ struct runopts {
   int limit_ms = timing::quiet_ms;
   int most_ms = timing::run_ms;  // and once it has run this long in all
   stopat stop = stopat::never;   // and where its row needs it stopped
-  std::string shown = {};        // the output a row waits for, with stopat::shown
+  std::string awaited = {};      // the output a row waits for, with stopat::arrived
   source in = from::fed{};
   target out = to::kept{};
   bool noerror = false;  // the program starts without standard error
