@@ -425,7 +425,7 @@ void takeoutput(session *s, const pollfd *fds, const runopts &opts, outcome *r) 
 // closed it.
 void giveinput(session *s, const feed &in, const from::fed &how) {
   bool chunks = s->chunk < in.size();
-  const std::string &text = chunks ? in[s->chunk] : how.endless;
+  std::string_view text = chunks ? std::string_view(in[s->chunk]) : how.endless;
   ssize_t n =
       text.size() > s->sent ? write(s->in, text.data() + s->sent, text.size() - s->sent) : 0;
   if (n < 0 && errno != EAGAIN && errno != EINTR) {
