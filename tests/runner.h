@@ -99,7 +99,8 @@ struct runopts {
   int limit_ms = timing::quiet_ms;
   int most_ms = timing::run_ms;  // and once it has run this long in all
   stopat stop = stopat::never;   // and where its row needs it stopped
-  std::string awaited = {};      // the output a row waits for, with stopat::arrived
+  // With stopat::arrived, the output a row waits for; the caller keeps its bytes.
+  std::string_view awaited = {};
   source in = from::fed{};
   target out = to::kept{};
   bool noerror = false;  // the program starts without standard error
