@@ -9,7 +9,6 @@
 // comes in between.
 #pragma once
 
-#include <poll.h>
 #include <stdio_ext.h>
 #include <unistd.h>
 
@@ -20,9 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-// Our own helpers that report whether the program goes on return bool, true meaning "go
-// on"; the functions whose results are fixed for all to see keep theirs.
 
 // Ends the program with status 2 and one line on standard error naming what failed and why;
 // a failure without a known reason (err 0) is told as an input/output error, never as
@@ -38,13 +34,20 @@
 [[noreturn]] inline void writefail(int err) { die("write error on standard output", err); }
 [[noreturn]] inline void readfail(int err) { die("read error on standard input", err); }
 
+// The bytes standard input is read in at a time: what a pipe holds, where the C library
+// would read a file or a pipe 4 KiB at a time, so that long input takes a sixteenth of the
+// system calls, whose cost a reader of numbers feels. A bigger piece would seldom fill from
+// a pipe.
+inline constexpr std::size_t inbytes = std::size_t{1} << 16;
+
 // Sets the standard streams up before the first read or write. On a terminal a
 // line-buffered stdout is flushed whenever input is read, so prompts show before the
-// program waits, also when the output goes to a pipe. Standard input reads into a static
-// buffer, so that an address space too small for the C library's own still reads whole
-// buffers and tells the end of the input from a failure; a terminal keeps its line mode.
+// program waits, also when the output goes to a pipe. Standard input reads inbytes at a
+// time into a static buffer, so that an address space too small for the C library's own
+// still reads whole buffers and tells the end of the input from a failure; a terminal
+// keeps its line mode.
 inline void setstreams() {
-  static char inbuf[1 << 16];
+  static char inbuf[inbytes];
   bool tty = isatty(STDIN_FILENO);
   setvbuf(stdin, inbuf, tty ? _IOLBF : _IOFBF, sizeof inbuf);
   if (tty) setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
@@ -60,11 +63,11 @@ inline void checkstdout() {
 // write fails as soon as a full buffer goes out, so the failure is still seen at once, and
 // the listing is written a buffer at a time instead of a line at a time.
 inline void checkwrites() {
-  if (ferror(stdout)) writefail(errno);
+  if (ferror_unlocked(stdout)) writefail(errno);
 }
 
 // The bytes in's buffer holds that are not read yet; 0 where the C library keeps that to
-// itself, which costs only a poll for every read.
+// itself.
 [[nodiscard]] inline std::size_t ahead(FILE *in) {
 #ifdef __GLIBC__
   return static_cast<std::size_t>(in->_IO_read_end - in->_IO_read_ptr);
@@ -74,23 +77,28 @@ inline void checkwrites() {
 #endif
 }
 
-// Whether the next read of in would wait for input that has not come yet: its buffer is
-// empty and its descriptor has neither input nor an end or error to report.
-[[nodiscard]] inline bool wouldwait(FILE *in) {
-  if (ahead(in) != 0) return false;
-  pollfd p{fileno(in), POLLIN, 0};
-  return poll(&p, 1, 0) == 0;
+// Whether the next read of in may go to its descriptor for more: where the C library shows
+// its buffer, whenever that is empty; elsewhere always, which costs a write for each
+// prompt instead of one for each buffer.
+[[nodiscard]] inline bool refills(FILE *in) {
+#ifdef __GLIBC__
+  return ahead(in) == 0;
+#else
+  (void)in;
+  return true;
+#endif
 }
 
 // What every read of in does first, and again before each refill of its buffer. Output
-// goes out before a read that would wait, so that a program driven through pipes shows its
-// question before it waits for the answer; a line-buffered stdout (input or output at a
-// terminal) hands it over here rather than in the flush that reading a terminal makes
-// inside stdio, which would lose the reason of its failure. Input that is already there
-// leaves the output in its buffer until the buffer fills. Either way output that nobody
-// can see ends the program before it reads more.
+// goes out before a refill, so that a program driven through pipes shows its question
+// before it waits for the answer, and one that reads a line without end still shows what
+// it printed, or finds that nobody can see it, once for every buffer of input; a
+// line-buffered stdout (input or output at a terminal) hands it over here rather than in
+// the flush that reading a terminal makes inside stdio, which would lose the reason of its
+// failure. Between refills the output stays in its buffer until the buffer fills. Either
+// way output that nobody can see ends the program before it reads more.
 inline void handover(FILE *in) {
-  if (__flbf(stdout) || (__fpending(stdout) != 0 && wouldwait(in)))
+  if (__flbf(stdout) || (refills(in) && __fpending(stdout) != 0))
     checkstdout();
   else
     checkwrites();
@@ -123,7 +131,7 @@ inline void beforeread() { handover(stdin); }
   return c;
 }
 
-// The next byte of in, handing the output over first when the read would wait for it.
+// The next byte of in, handing the output over first when its buffer is empty.
 [[nodiscard]] inline int pull(FILE *in) {
   if (ahead(in) == 0) handover(in);
   return getc_unlocked(in);
@@ -132,20 +140,64 @@ inline void beforeread() { handover(stdin); }
 // White space as the C locale's isspace defines it.
 [[nodiscard]] constexpr bool blank(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// The value of a sign and digits whose magnitude saturates at 2^63 + 1, clamped to the
-// 64-bit range as strtoll clamps it.
+// The magnitude a run of digits saturates at: past both ends of the 64-bit range.
+inline constexpr std::uint64_t past = (std::uint64_t{1} << 63) + 1;
+
+// The value of a sign and digits whose magnitude saturates at past, clamped to the 64-bit
+// range as strtoll clamps it.
 [[nodiscard]] constexpr std::int64_t signedvalue(bool minus, std::uint64_t mag) {
   constexpr std::uint64_t least = std::uint64_t{1} << 63;  // the magnitude of INT64_MIN
   if (minus) return mag >= least ? INT64_MIN : -static_cast<std::int64_t>(mag);
   return mag >= least ? INT64_MAX : static_cast<std::int64_t>(mag);
 }
 
+// The value of a digit character, or 10 or more for any other character or EOF.
+[[nodiscard]] constexpr unsigned digit(int c) { return static_cast<unsigned>(c - '0'); }
+
+// mag followed by one more digit d, saturating at past: up to past / 10, ten times mag plus
+// a digit is still no more than past.
+[[nodiscard]] constexpr std::uint64_t fold(std::uint64_t mag, unsigned d) {
+  return mag > past / 10 ? past : mag * 10 + d;
+}
+
+// Takes the white space that in's buffer already holds, as getc would one byte at a time
+// but without a call for each; where the C library keeps its buffer to itself, nothing.
+inline void passblanks(FILE *in) {
+#ifdef __GLIBC__
+  char *p = in->_IO_read_ptr;
+  while (p != in->_IO_read_end && blank(static_cast<unsigned char>(*p))) p++;
+  in->_IO_read_ptr = p;
+#else
+  (void)in;
+#endif
+}
+
+// Takes the digits that in's buffer already holds and folds them into *mag, as passblanks
+// takes white space.
+inline void passdigits(FILE *in, std::uint64_t *mag) {
+#ifdef __GLIBC__
+  char *p = in->_IO_read_ptr;
+  std::uint64_t m = *mag;
+  for (unsigned d; p != in->_IO_read_end && (d = digit(static_cast<unsigned char>(*p))) < 10; p++)
+    m = fold(m, d);
+  in->_IO_read_ptr = p;
+  *mag = m;
+#else
+  (void)in;
+  (void)mag;
+#endif
+}
+
 // Skips white space as a blank in a scanf format does and returns the character after it,
-// read, or EOF when input ends or fails first.
+// read, or EOF when input ends or fails first. Only a read from the descriptor goes
+// through pull, which hands the output over.
 [[nodiscard]] inline int skipblanks(FILE *in) {
   handover(in);
   int c = getc_unlocked(in);
-  while (blank(c)) c = pull(in);
+  while (blank(c)) {
+    passblanks(in);
+    c = pull(in);
+  }
   return c;
 }
 
@@ -159,17 +211,21 @@ inline void beforeread() { handover(stdin); }
   if (c == EOF) return EOF;
   bool minus = c == '-';
   if (c == '-' || c == '+') c = pull(in);
-  if (c < '0' || c > '9') {
+  if (digit(c) > 9) {
     if (c != EOF) ungetc(c, in);
     return 0;
   }
-  constexpr std::uint64_t past = (std::uint64_t{1} << 63) + 1;  // past both ends
-  std::uint64_t mag = 0;
-  for (; c >= '0' && c <= '9'; c = pull(in)) {
-    auto d = static_cast<std::uint64_t>(c - '0');
-    mag = mag > (past - d) / 10 ? past : mag * 10 + d;
+  std::uint64_t mag = digit(c);
+  // The digits in the buffer go in one pass; a character there that ends them stays
+  // unread, so only the buffer's end takes one through pull.
+  for (passdigits(in, &mag); ahead(in) == 0; passdigits(in, &mag)) {
+    c = pull(in);
+    if (digit(c) > 9) {
+      if (c != EOF) ungetc(c, in);
+      break;
+    }
+    mag = fold(mag, digit(c));
   }
-  if (c != EOF) ungetc(c, in);
   *v = signedvalue(minus, mag);
   return 1;
 }
@@ -177,7 +233,7 @@ inline void beforeread() { handover(stdin); }
 // readwhole on standard input that stops the program on a failed read.
 [[nodiscard]] inline int scanwide(std::int64_t *v) {
   int got = readwhole(stdin, v);
-  if (ferror(stdin)) readfail(errno);
+  if (ferror_unlocked(stdin)) readfail(errno);
   return got;
 }
 

@@ -28,6 +28,7 @@ int finish(int status) {
 }  // namespace
 
 int main() {
+  setstreams();
   // The bounds stay within -1 to 101, so the halving sum cannot overflow.
   std::int32_t guess = 50, lower = 0, upper = 100;
   // Two billion answers of "b" or "l" are only a few gigabytes of input: the count wraps

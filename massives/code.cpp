@@ -54,6 +54,7 @@ int dispatch(int c, massive_state *st) {
 }  // namespace
 
 int main() {
+  setstreams();
   // Static, so that a small stack holds the program; it starts zeroed, so unfilled
   // elements read as 0.
   static massive_state st;

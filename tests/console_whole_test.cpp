@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "console.h"
 #include "runner.h"
@@ -15,11 +16,13 @@ namespace {
 
 using ::PrintTo;
 
-// A stream that holds bytes, read as a file is, from its start.
-FILE *streamof(const std::string &bytes) {
+// A stream that holds bytes, read as a file is, from its start; into buf when it is not
+// empty, so that each read of the file ends where the buffer's size says.
+FILE *streamof(const std::string &bytes, std::vector<char> *buf = nullptr) {
   FILE *f = tmpfile();
   if (f == nullptr || fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) abort();
   rewind(f);
+  if (buf != nullptr && setvbuf(f, buf->data(), _IOFBF, buf->size()) != 0) abort();
   return f;
 }
 
@@ -34,11 +37,14 @@ std::string shown(const std::string &bytes) {
 }
 
 // Reads bytes token by token with scanf (" %lld" when wide, else "%d") and with readwhole,
-// and stops at the first difference in result, value (when wide) or position; after a
-// token that is not a number both read the character that stopped it, which must agree.
-void differential(const std::string &bytes, bool wide) {
-  SCOPED_TRACE(std::string(wide ? " %lld" : "%d") + " on \"" + shown(bytes) + "\"");
-  FILE *theirs = streamof(bytes), *ours = streamof(bytes);
+// whose stream reads read bytes at a time when read is not 0, and stops at the first
+// difference in result, value (when wide) or position; after a token that is not a number
+// both read the character that stopped it, which must agree.
+void differential(const std::string &bytes, bool wide, std::size_t read = 0) {
+  SCOPED_TRACE(std::string(wide ? " %lld" : "%d") + " on \"" + shown(bytes) + "\"" +
+               (read != 0 ? " read " + std::to_string(read) + " bytes at a time" : ""));
+  std::vector<char> buf(read);
+  FILE *theirs = streamof(bytes), *ours = streamof(bytes, read != 0 ? &buf : nullptr);
   for (int got = 1; got != EOF && !testing::Test::HasFailure();) {
     long long want = -7;
     int narrowwant = -7;
@@ -99,6 +105,37 @@ class whole : public testing::TestWithParam<streamrow> {};
 TEST_P(whole, reads_as_scanf_does_wherever_input_ends) { everyend(GetParam().bytes); }
 
 INSTANTIATE_TEST_SUITE_P(hostile, whole, testing::ValuesIn(rows), rowname);
+
+// The same bytes read a few at a time, so that every number and every run of white space is
+// cut across two reads at each of its places.
+TEST_P(whole, reads_as_scanf_does_in_reads_of_every_small_size) {
+  for (std::size_t read = 1; read <= 24 && !HasFailure(); read++) {
+    differential(GetParam().bytes, true, read);
+    differential(GetParam().bytes, false, read);
+  }
+}
+
+// Tokens placed so that the first of two full reads, of the programs' own size, ends at each
+// of their places: white space fills the read up to the cut.
+TEST(whole, tokens_cut_across_two_full_reads) {
+  static const char *const tokens[] = {
+      "-9223372036854775808",
+      "+9223372036854775808",
+      "2147483648",
+      "-00042x",
+      "99999999999999999999999",
+      "- 5",
+      "+x",
+      "7",
+  };
+  for (std::string token : tokens) {
+    for (std::size_t cut = 0; cut <= token.size() && !HasFailure(); cut++) {
+      std::string bytes = std::string(inbytes - cut, ' ') + token + " 12\n";
+      differential(bytes, true, inbytes);
+      differential(bytes, false, inbytes);
+    }
+  }
+}
 
 // Random streams of the pieces hostile input is made of.
 TEST(whole, random_streams_read_as_scanf_does) {

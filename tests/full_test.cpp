@@ -162,6 +162,51 @@ TEST(fromfile, rows_for_every_program_that_reads) {
   EXPECT_EQ(uncovered(filerows(), &fullrow::prog, takes::readers), "");
 }
 
+// A line that never ends, the bytes of /dev/zero, which the dialogues discard while they
+// wait for its line end: what they printed before must still go out, once for every buffer
+// of input, so that the first menu reaches a pipe and a failed output stops the run.
+struct zerorow {
+  std::string name;  // the program, then where its output goes
+  const char *prog;
+  target out;
+  std::string reason;  // what the write fails with; empty where the first menu must arrive
+};
+
+std::vector<zerorow> zerorows() {
+  std::vector<zerorow> table;
+  for (const char *prog : {"massives", "guessnum", "payroll"}) {
+    std::string p(prog);
+    table.push_back({p + "_menu_into_pipe", prog, to::kept{}, ""});
+    table.push_back({p + "_full_disk", prog, to::path{"/dev/full"}, "No space left on device"});
+    table.push_back({p + "_closed_pipe", prog, to::unread{}, "Broken pipe"});
+  }
+  return table;
+}
+
+class endlessline : public testing::TestWithParam<zerorow> {};
+
+TEST_P(endlessline, shows_what_it_printed_or_stops_with_status_2) {
+  const zerorow &r = GetParam();
+  const std::string &menu = promptof(r.prog);
+  runopts opts;
+  opts.in = from::path{"/dev/zero"};
+  opts.out = r.out;
+  opts.limit_ms = timing::brief_ms;
+  opts.stop = stopat::arrived;
+  opts.awaited = menu;
+  outcome o = runprog(progpath(r.prog), "", opts);
+  EXPECT_FALSE(o.timedout) << "nothing came out while the line went on";
+  if (r.reason.empty()) {
+    EXPECT_TRUE(o.stopped);
+    EXPECT_EQ(o.out.substr(0, menu.size()), menu);
+    return;
+  }
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, std::string(r.prog) + ": write error on standard output: " + r.reason + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(zeros, endlessline, testing::ValuesIn(zerorows()), rowname);
+
 // The disk fills up in mid-run: standard output takes the first bytes and then fails, so
 // that the check in every loop of the dialogues is put to the test, not only the first.
 struct midrow {

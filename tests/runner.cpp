@@ -366,7 +366,8 @@ struct session {
 // Whether the run is where opts.stop says to stop it. A program works on its input once it
 // has spent a tenth of a second of its own CPU time since it read the last of it, without
 // waiting for more: far more than reading and answering take, far less than a long task.
-bool atstop(session *s, const feed &in, const runopts &opts) {
+bool atstop(session *s, const feed &in, const runopts &opts, const outcome &r) {
+  if (opts.stop == stopat::arrived) return r.out.size() >= opts.awaited.size();
   if (opts.stop == stopat::never || s->chunk < in.size() || !drained(s->probe)) return false;
   bool blocked = blockedread(s->pid);
   if (opts.stop == stopat::waiting) return blocked;
@@ -460,7 +461,7 @@ void watch(session *s, const feed &in, const runopts &opts, outcome *r) {
     long long now = now_ms();
     watchfile(s, now);
     r->timedout = now - s->moved >= opts.limit_ms || now - s->began >= opts.most_ms;
-    r->stopped = !r->timedout && atstop(s, in, opts);
+    r->stopped = !r->timedout && atstop(s, in, opts, *r);
     if (r->stopped) r->fds = openfds(s->pid);
     if (r->timedout || r->stopped) return killrun(s, opts, r);
     const auto *fed = std::get_if<from::fed>(&opts.in);  // not null whenever s->in is open

@@ -28,9 +28,10 @@ using feed = std::vector<std::string>;
 
 // Where the harness kills a run that has not ended by itself: nowhere; once the program
 // waits for input that does not come, blocked reading standard input with nothing left to
-// read there and every chunk written; or once it has read all it was given and works on
-// it, having spent a tenth of a second of its own CPU time since without reading.
-enum class stopat { never, waiting, working };
+// read there and every chunk written; once it has read all it was given and works on
+// it, having spent a tenth of a second of its own CPU time since without reading; or once
+// its kept output is as long as runopts::awaited, for a program that never waits.
+enum class stopat { never, waiting, working, arrived };
 
 // Where standard input comes from: one setting, as a shell line has one "<".
 namespace from {
@@ -98,6 +99,8 @@ struct runopts {
   int limit_ms = timing::quiet_ms;
   int most_ms = timing::run_ms;  // and once it has run this long in all
   stopat stop = stopat::never;   // and where its row needs it stopped
+  // With stopat::arrived, the output a row waits for; the caller keeps its bytes.
+  std::string_view awaited = {};
   source in = from::fed{};
   target out = to::kept{};
   bool noerror = false;  // the program starts without standard error

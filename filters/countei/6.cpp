@@ -22,7 +22,7 @@ namespace {
 }  // namespace
 
 int main() {
-  static unsigned char buf[1 << 16];  // static, so that a small stack holds the program
+  static unsigned char buf[inbytes];  // static, so that a small stack holds the program
   int prev = 0;
   std::uint32_t count = 0;  // unsigned, so that an endless text wraps instead of overflowing
   puts("count ei:");

@@ -30,6 +30,7 @@ void to_base_n(std::int64_t *num, const std::int32_t *base) {
 }  // namespace
 
 int main() {
+  setstreams();
   std::int64_t num = 0;
   std::int32_t base = 0;
   puts("Enter: num base(2-10)\t(q to quit):");
