@@ -39,14 +39,15 @@ constexpr std::uint64_t mib = 1 << 20;
 
 struct text {
   const char *name;
-  std::uint64_t (*allows)(const char *, const char *);
+  std::uint64_t (*allows)(const char *, const char *, std::uint64_t);
   const char *first;
   const char *second;
   std::uint64_t want;
+  std::uint64_t cache = 0;  // the group's page cache, as its memory.stat counts it
 };
 
 // The files as the kernel writes them: a v2 cpu.max, a v1 quota over its period, and a
-// memory limit over its usage, v2 and v1 alike.
+// memory limit over its usage, v2 and v1 alike, of which the page cache is no part.
 const text texts[] = {
     {"cpumax_no_quota", quotacpus, "max 100000\n", "", none},
     {"cpumax_one_cpu", quotacpus, "100000 100000\n", "", 1},
@@ -71,11 +72,17 @@ const text texts[] = {
     {"memory_v1_unlimited", memroom, "9223372036854771712\n", "5001216\n",
      9223372036854771712u - 5001216u},
     {"memory_empty", memroom, "", "", none},
+    {"memory_used_by_cache", memroom, "16777216\n", "16777216\n", 12 * mib, 12 * mib},
+    {"memory_all_cache", memroom, "16777216\n", "16777216\n", 16 * mib, 16 * mib},
+    {"memory_more_cache_than_use", memroom, "16777216\n", "4194304\n", 16 * mib, 8 * mib},
+    {"memory_cache_without_use", memroom, "16777216\n", "", 16 * mib, 8 * mib},
+    {"memory_cache_without_limit", memroom, "max\n", "16777216\n", none, 8 * mib},
+    {"cpu_ignores_cache", quotacpus, "100000 100000\n", "", 1, 8 * mib},
 };
 class texts_say : public testing::TestWithParam<text> {};
 TEST_P(texts_say, what_a_group_allows) {
   const text &t = GetParam();
-  EXPECT_EQ(t.allows(t.first, t.second), t.want);
+  EXPECT_EQ(t.allows(t.first, t.second, t.cache), t.want);
 }
 INSTANTIATE_TEST_SUITE_P(cgroup, texts_say, testing::ValuesIn(texts), rowname);
 

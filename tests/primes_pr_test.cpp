@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -123,13 +124,9 @@ struct stretch {
 
 // A plan for listing from top, with its tables.
 struct planned {
-  std::vector<std::uint32_t> odd = std::vector<std::uint32_t>(nsieving);
-  std::vector<sieving> sp = std::vector<sieving>(nsieving);
-  std::vector<unsigned char> pat = std::vector<unsigned char>(patlen);
-  plan pl;
-  explicit planned(std::uint64_t top, std::uint32_t lim = baselim) {
-    makeplan(&pl, top, lim, odd.data(), sp.data(), pat.data());
-  }
+  std::unique_ptr<tables> t = std::make_unique<tables>();
+  plan &pl = t->pl;
+  explicit planned(std::uint64_t top, std::uint32_t lim = baselim) { makeplan(t.get(), top, lim); }
 };
 
 // The numbers in 0..29 that 2, 3 and 5 do not divide, in order: bit j of a sieve byte stands
