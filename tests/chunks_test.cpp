@@ -22,7 +22,7 @@ using text::countei::count;
 struct chunkrow {
   std::string name;  // the program, then what the row does
   const char *prog;
-  feed in;
+  feed in;  // each chunk in a read of its own
   std::string out;
   int status;
 };
@@ -30,7 +30,7 @@ struct chunkrow {
 // A row of prog whose input arrives in the pieces given, each in a read of its own.
 chunkrow pieces(const char *prog, const char *what, std::vector<std::string> chunks,
                 std::string out, int status) {
-  return {std::string(prog) + "_" + what, prog, {chunks, true, ""}, out, status};
+  return {std::string(prog) + "_" + what, prog, chunks, out, status};
 }
 
 const std::vector<chunkrow> rows = {
@@ -69,7 +69,8 @@ class chunks : public testing::TestWithParam<chunkrow> {};
 
 TEST_P(chunks, same_as_whole) {
   const chunkrow &r = GetParam();
-  expect_outcome(runfeed(progpath(r.prog), r.in), r.out, r.status);
+  expect_outcome(runfeed(progpath(r.prog), r.in, {.in = from::fed{.apart = true}}), r.out,
+                 r.status);
 }
 
 INSTANTIATE_TEST_SUITE_P(pieces, chunks, testing::ValuesIn(rows), rowname);
@@ -80,8 +81,8 @@ TEST(chunks, rows_for_every_program_that_reads) {
 
 // The counter ends at the "#" while text keeps coming for ever after it.
 TEST(chunks, countei_ends_at_hash_of_endless_text) {
-  feed in{{"e", "i#"}, true, "ei"};
-  expect_outcome(runfeed(progpath("countei"), in), count(1), 0);
+  runopts opts{.in = from::fed{.apart = true, .endless = "ei"}};
+  expect_outcome(runfeed(progpath("countei"), {"e", "i#"}, opts), count(1), 0);
 }
 
 }  // namespace

@@ -28,21 +28,21 @@ struct fullrow {
   std::string name;  // the program, then what the row does
   const char *prog;
   feed in;
+  from::fed how;  // and what follows it
 };
 
 // A row whose whole input is text.
 fullrow once(const char *prog, const char *what, std::string text) {
   feed in;
-  if (!text.empty()) in.chunks.push_back(text);
-  return {std::string(prog) + "_" + what, prog, in};
+  if (!text.empty()) in.push_back(text);
+  return {std::string(prog) + "_" + what, prog, in, {}};
 }
 
 // A row whose input never ends: text, written again and again while the program runs.
 fullrow endless(const char *prog, const char *what, std::string text, std::string first = "") {
   feed in;
-  if (!first.empty()) in.chunks.push_back(first);
-  in.endless = text;
-  return {std::string(prog) + "_" + what, prog, in};
+  if (!first.empty()) in.push_back(first);
+  return {std::string(prog) + "_" + what, prog, in, {.endless = text}};
 }
 
 const fullrow rows[] = {
@@ -90,6 +90,7 @@ class full : public testing::TestWithParam<fullrow> {};
 TEST_P(full, stops_with_status_2) {
   const fullrow &r = GetParam();
   runopts opts;
+  opts.in = r.how;
   opts.out = to::path{"/dev/full"};
   opts.limit_ms = timing::brief_ms;
   outcome o = runfeed(progpath(r.prog), r.in, opts);
@@ -110,7 +111,7 @@ TEST(full, rows_for_every_program) { EXPECT_EQ(uncovered(rows, &fullrow::prog, t
 std::vector<fullrow> filerows() {
   std::vector<fullrow> r;
   for (const fullrow &row : rows)
-    if (!row.in.endless.empty()) r.push_back(row);
+    if (!row.how.endless.empty()) r.push_back(row);
   r.push_back(endless("primes", "list_after_list", "100000000\n"));
   return r;
 }
@@ -118,16 +119,16 @@ std::vector<fullrow> filerows() {
 constexpr std::size_t filesize = 4 << 20;  // far past a buffer of any kind
 constexpr off_t readmost = 64 << 10;       // a buffer's worth
 
-// A new file holding in's chunks, then its endless text until the file is filesize long,
-// open for reading at its start; -1 when that fails.
-int answers(const feed &in) {
+// A new file holding the row's chunks, then its endless text until the file is filesize
+// long, open for reading at its start; -1 when that fails.
+int answers(const fullrow &row) {
   std::string path = testing::TempDir() + "full_answers_XXXXXX";
   int fd = mkstemp(path.data());
   if (fd < 0) return -1;
   unlink(path.c_str());
   std::string text;
-  for (const std::string &c : in.chunks) text += c;
-  while (text.size() < filesize) text += in.endless;
+  for (const std::string &c : row.in) text += c;
+  while (text.size() < filesize) text += row.how.endless;
   bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
   if (!ok || lseek(fd, 0, SEEK_SET) != 0) {
     close(fd);
@@ -140,7 +141,7 @@ class fromfile : public testing::TestWithParam<fullrow> {};
 
 TEST_P(fromfile, stops_at_the_first_failed_write) {
   const fullrow &r = GetParam();
-  int fd = answers(r.in);
+  int fd = answers(r);
   ASSERT_GE(fd, 0) << "cannot make the input file";
   runopts opts;
   opts.in = from::fd{fd};
@@ -220,6 +221,7 @@ class midway : public testing::TestWithParam<midrow> {};
 TEST_P(midway, stops_with_status_2) {
   const midrow &r = GetParam();
   runopts opts;
+  opts.in = r.run.how;
   opts.out = to::file{r.limit};
   opts.limit_ms = timing::brief_ms;
   outcome o = runfeed(progpath(r.run.prog), r.run.in, opts);
@@ -290,7 +292,7 @@ class typed : public testing::TestWithParam<ttyrow> {};
 
 TEST_P(typed, tells_the_reason_of_the_write) {
   const ttyrow &r = GetParam();
-  outcome o = runfeed(progpath(r.prog), {{r.in}, 0, ""}, sinkopts(r.where, r.prog));
+  outcome o = runprog(progpath(r.prog), r.in, sinkopts(r.where, r.prog));
   EXPECT_FALSE(o.timedout) << "did not stop after the output failed";
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.err, std::string(r.prog) + ": write error on standard output: " + r.reason + "\n");
@@ -371,7 +373,7 @@ TEST_P(stalledinput, stops_with_status_2) {
   const stallrow &r = GetParam();
   runopts opts;
   opts.in = from::stalled{};
-  outcome o = runfeed(progpath(r.prog), {{r.in}, 0, ""}, opts);
+  outcome o = runprog(progpath(r.prog), r.in, opts);
   EXPECT_FALSE(o.timedout);
   EXPECT_EQ(o.out, r.out);
   EXPECT_EQ(o.status, 2);

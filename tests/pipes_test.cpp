@@ -2,13 +2,6 @@
 // written only once its question has arrived. A question held in the program's buffer
 // while it waits for the answer never arrives, and the wait's limit catches that deadlock;
 // what the whole dialogue printed must then be what the same answers written at once give.
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -18,8 +11,6 @@
 namespace {
 
 using ::PrintTo;
-
-constexpr int patience_ms = 30000;  // long past any answer on a busy machine: only a hang
 
 // An answer and the text the output ends with once its question has arrived.
 struct turn {
@@ -33,105 +24,21 @@ struct dialogue {
   std::vector<turn> turns;
 };
 
-struct child {
-  pid_t pid;
-  int in;   // the write end of its standard input
-  int out;  // the read end of its standard output
-};
-
-child start(const char *prog) {
-  int in[2], out[2];
-  if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC)) abort();
-  pid_t pid = fork();
-  if (pid < 0) abort();
-  if (pid == 0) {
-    signal(SIGPIPE, SIG_DFL);
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    execprog(prog);
-  }
-  close(in[0]);
-  close(out[1]);
-  return {pid, in[1], out[0]};
-}
-
-long long now_ms() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
-}
-
-// Reads the child's output into *got until it has grown past from and ends with tail, or
-// until the output ends or patience runs out; true when the tail came.
-bool await(const child &c, std::string *got, std::size_t from, const std::string &tail) {
-  long long deadline = now_ms() + patience_ms;
-  auto arrived = [&] { return got->size() > from && got->ends_with(tail); };
-  while (!arrived()) {
-    long long left = deadline - now_ms();
-    pollfd p{c.out, POLLIN, 0};
-    if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) return false;
-    char buf[4096];
-    ssize_t n = read(c.out, buf, sizeof buf);
-    if (n <= 0) return false;
-    got->append(buf, static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-// Reads the rest of the child's output into *got; false when it does not end in patience.
-bool drain(const child &c, std::string *got) {
-  long long deadline = now_ms() + patience_ms;
-  for (;;) {
-    long long left = deadline - now_ms();
-    pollfd p{c.out, POLLIN, 0};
-    if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) return false;
-    char buf[4096];
-    ssize_t n = read(c.out, buf, sizeof buf);
-    if (n <= 0) return n == 0;
-    got->append(buf, static_cast<std::size_t>(n));
-  }
-}
-
-// Plays the dialogue turn by turn, then closes the input and takes the rest of the output.
-outcome play(const dialogue &d) {
-  signal(SIGPIPE, SIG_IGN);
-  child c = start(progpath(d.prog));
-  outcome r{"", "", -1, false, false, ""};
-  for (std::size_t i = 0; i < d.turns.size() && !r.timedout; i++) {
-    const turn &t = d.turns[i];
-    if (!await(c, &r.out, i == 0 ? 0 : r.out.size(), t.question)) {
-      ADD_FAILURE() << "question " << i << " never came: \"" << t.question << '"';
-      r.timedout = true;
-      kill(c.pid, SIGKILL);
-      break;
-    }
-    if (write(c.in, t.answer.data(), t.answer.size()) != static_cast<ssize_t>(t.answer.size()))
-      ADD_FAILURE() << "answer " << i << " was not taken";
-  }
-  close(c.in);
-  if (!r.timedout && !drain(c, &r.out)) {
-    ADD_FAILURE() << "the output never ended";
-    r.timedout = true;
-    kill(c.pid, SIGKILL);
-  }
-  close(c.out);
-  int ws = 0;
-  while (waitpid(c.pid, &ws, 0) < 0) {}
-  r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
-  return r;
-}
-
 class pipes : public testing::TestWithParam<dialogue> {};
 
 TEST_P(pipes, each_question_comes_before_its_answer) {
   const dialogue &d = GetParam();
   std::string all;
-  for (const turn &t : d.turns) all += t.answer;
+  from::fed asked;
+  feed answers;
+  for (const turn &t : d.turns) {
+    all += t.answer;
+    asked.questions.push_back(t.question);
+    answers.push_back(t.answer);
+  }
   outcome whole = runprog(progpath(d.prog), all);
-  outcome played = play(d);
-  EXPECT_FALSE(played.timedout);
-  EXPECT_EQ(played.out, whole.out);
-  EXPECT_EQ(played.status, whole.status);
+  outcome played = runfeed(progpath(d.prog), answers, {.in = asked});
+  expect_outcome(played, whole.out, whole.status);
 }
 
 const std::string menuend = "\tExit - g\n\n\n";

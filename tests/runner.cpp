@@ -186,16 +186,6 @@ std::vector<char *> commandline(const char *prog, std::vector<std::string> *word
   _exit(127);
 }
 
-}  // namespace
-
-[[noreturn]] void execprog(const char *prog) {
-  std::vector<std::string> words;
-  std::vector<char *> argv = commandline(prog, &words);
-  launch(argv.data(), environ);
-}
-
-namespace {
-
 // Opens a pseudo-terminal without echo and types the chunks of in on it; returns its
 // slave end, which becomes the program's standard input, and sets *master to the other.
 int typeahead(const feed &in, int *master) {
@@ -206,7 +196,7 @@ int typeahead(const feed &in, int *master) {
   if (slave < 0 || tcgetattr(slave, &t)) abort();
   t.c_lflag &= ~static_cast<tcflag_t>(ECHO);
   if (tcsetattr(slave, TCSANOW, &t)) abort();
-  for (const std::string &c : in.chunks)
+  for (const std::string &c : in)
     if (write(m, c.data(), c.size()) != static_cast<ssize_t>(c.size())) abort();
   *master = m;
   return slave;
@@ -362,10 +352,12 @@ std::string openfds(pid_t pid) {
 // and when the run last made progress.
 struct session {
   pid_t pid;
-  int out, err, in;            // the harness's ends; -1 once closed
+  int out, err;                // the harness's ends; -1 once closed
+  int in;                      // the write end of a fed input; -1 for another source or once closed
   int probe;                   // a descriptor that shows what the program has left to read, or -1
   int file;                    // the file that takes standard output, or -1
-  size_t chunk = 0, sent = 0;  // the chunk being written (the endless text after the last)
+  size_t chunk = 0, sent = 0;  // the chunk being fed (the endless text after the last)
+  size_t heard = 0;            // the size of the kept output when the last chunk was fed
   long long moved = 0, began = 0;  // when the run last made progress, and when it started
   off_t filled = 0;                // the size of file when last looked at
   long long busy = -1;             // the program's CPU ticks when it was first seen working, or -1
@@ -375,7 +367,7 @@ struct session {
 // has spent a tenth of a second of its own CPU time since it read the last of it, without
 // waiting for more: far more than reading and answering take, far less than a long task.
 bool atstop(session *s, const feed &in, const runopts &opts) {
-  if (opts.stop == stopat::never || s->chunk < in.chunks.size() || !drained(s->probe)) return false;
+  if (opts.stop == stopat::never || s->chunk < in.size() || !drained(s->probe)) return false;
   bool blocked = blockedread(s->pid);
   if (opts.stop == stopat::waiting) return blocked;
   long long ticks = cputicks(s->pid);
@@ -387,11 +379,15 @@ bool atstop(session *s, const feed &in, const runopts &opts) {
   return ticks - s->busy >= sysconf(_SC_CLK_TCK) / 10;
 }
 
-// Whether the next chunk may be written now: at once unless the feed comes apart, and then
-// once the program waits for it.
-bool mayfeed(const session &s, const feed &in) {
-  return !in.apart || s.chunk == 0 || s.sent > 0 || s.chunk >= in.chunks.size() ||
-         (drained(s.probe) && blockedread(s.pid));
+// Whether the next chunk may be written now, the output being out: at once, unless the
+// chunks come apart or answer questions; then once the program waits for it, and once its
+// question has arrived.
+bool mayfeed(const session &s, const feed &in, const from::fed &how, const std::string &out) {
+  if (s.sent > 0 || s.chunk >= in.size()) return true;
+  bool waits = !how.apart || s.chunk == 0 || (drained(s.probe) && blockedread(s.pid));
+  bool asked = s.chunk >= how.questions.size() ||
+               (out.size() > s.heard && out.ends_with(how.questions[s.chunk]));
+  return waits && asked;
 }
 
 // Notes progress when the output file has grown.
@@ -426,9 +422,9 @@ void takeoutput(session *s, const pollfd *fds, const runopts &opts, outcome *r) 
 
 // Writes what it can of the feed; closes the input at its end or once the program has
 // closed it.
-void giveinput(session *s, const feed &in) {
-  bool chunks = s->chunk < in.chunks.size();
-  const std::string &text = chunks ? in.chunks[s->chunk] : in.endless;
+void giveinput(session *s, const feed &in, const from::fed &how) {
+  bool chunks = s->chunk < in.size();
+  const std::string &text = chunks ? in[s->chunk] : how.endless;
   ssize_t n =
       text.size() > s->sent ? write(s->in, text.data() + s->sent, text.size() - s->sent) : 0;
   if (n < 0 && errno != EAGAIN && errno != EINTR) {
@@ -441,7 +437,7 @@ void giveinput(session *s, const feed &in) {
   if (s->sent < text.size()) return;
   s->sent = 0;
   if (chunks) s->chunk++;
-  if (s->chunk == in.chunks.size() && in.endless.empty()) {
+  if (s->chunk == in.size() && how.endless.empty()) {
     close(s->in);
     s->in = -1;
   }
@@ -467,13 +463,16 @@ void watch(session *s, const feed &in, const runopts &opts, outcome *r) {
     r->stopped = !r->timedout && atstop(s, in, opts);
     if (r->stopped) r->fds = openfds(s->pid);
     if (r->timedout || r->stopped) return killrun(s, opts, r);
-    bool feeding = s->in >= 0 && mayfeed(*s, in);
+    const auto *fed = std::get_if<from::fed>(&opts.in);  // so whenever s->in is open
+    bool feeding = s->in >= 0 && mayfeed(*s, in, *fed, r->out);
     // The states a row waits for, and a file's growth, show only when looked at: often.
     bool looking = opts.stop != stopat::never || s->file >= 0 || (s->in >= 0 && !feeding);
     pollfd fds[3] = {{s->out, POLLIN, 0}, {s->err, POLLIN, 0}, {feeding ? s->in : -1, POLLOUT, 0}};
     if (poll(fds, 3, looking ? 1 : 100) < 0 && errno != EINTR) abort();
     takeoutput(s, fds, opts, r);
-    if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) giveinput(s, in);
+    std::size_t chunk = s->chunk;
+    if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) giveinput(s, in, *fed);
+    if (s->chunk != chunk) s->heard = r->out.size();
   }
 }
 
@@ -505,7 +504,7 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
   if (pipe2(inp, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) abort();
   int held = -1;  // the write end of a stalled input, open but silent while the program runs
   if (std::holds_alternative<from::stalled>(opts.in)) {
-    for (const std::string &c : in.chunks)
+    for (const std::string &c : in)
       if (write(inp[1], c.data(), c.size()) != static_cast<ssize_t>(c.size())) abort();
     held = inp[1];
   }
@@ -513,6 +512,7 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
   bool typed = std::holds_alternative<from::terminal>(opts.in);
   if (typed) slave = typeahead(in, &master);
   const auto *given = std::get_if<from::fd>(&opts.in);
+  const auto *fed = std::get_if<from::fed>(&opts.in);
   // A file or descriptor leaves the feed unwritten, and the harness nothing to probe.
   bool elsewhere = given || std::holds_alternative<from::path>(opts.in);
   int childin = given ? given->fd : typed ? slave : inp[0];
@@ -535,10 +535,12 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
   // What the program has left to read shows on the harness's own end of its input.
   s.probe = elsewhere ? -1 : typed ? slave : inp[0];
   s.moved = s.began = now_ms();
-  if (s.in >= 0 && (elsewhere || typed || (in.chunks.empty() && in.endless.empty()))) {
+  if (s.in >= 0 && (!fed || (in.empty() && fed->endless.empty()))) {
     close(s.in);
     s.in = -1;
   }
+  // Every other source has had its chunks, or has none.
+  if (!fed) s.chunk = in.size();
   watch(&s, in, opts, &r);
   if (s.in >= 0) close(s.in);
   if (held >= 0) close(held);
@@ -560,7 +562,7 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
 
 outcome runprog(const char *prog, std::string_view input, runopts opts) {
   feed in;
-  if (!input.empty()) in.chunks.emplace_back(input);
+  if (!input.empty()) in.emplace_back(input);
   return runfeed(prog, in, opts);
 }
 

@@ -22,17 +22,8 @@ struct outcome {
   std::string fds;  // the program's open descriptors when it was stopped, as "0 1 2"
 };
 
-// How standard input arrives. The chunks are written one after another; when apart is set,
-// as a terminal or a slow pipe hands input over, each but the first only once the program
-// waits for more, blocked reading standard input with every byte before it read, so that
-// each one reaches the program in a read of its own. Then, if endless is not empty, it is
-// written again and again for as long as the program runs; otherwise standard input is
-// closed.
-struct feed {
-  std::vector<std::string> chunks;
-  bool apart = false;
-  std::string endless;
-};
+// The chunks of standard input, handed over one after another as its source says.
+using feed = std::vector<std::string>;
 
 // Where the harness kills a run that has not ended by itself: nowhere; once the program
 // waits for input that does not come, blocked reading standard input with nothing left to
@@ -42,7 +33,20 @@ enum class stopat { never, waiting, working };
 
 // Where standard input comes from: one setting, as a shell line has one "<".
 namespace from {
-struct fed {};  // a pipe that the harness writes the feed into (the default)
+// A pipe that the harness writes the feed into (the default). When apart is set, as a
+// terminal or a slow pipe hands input over, each chunk but the first only once the program
+// waits for more, blocked reading standard input with every byte before it read, so that
+// each one reaches the program in a read of its own. When questions are given, one for each
+// chunk, as a script answers a dialogue, each chunk only once the kept output has grown
+// since the chunk before and ends with its question: a question held back in the program's
+// buffer leaves its answer unwritten until the run's limit. Then, if endless is not empty,
+// it is written again and again for as long as the program runs; otherwise the pipe is
+// closed.
+struct fed {
+  bool apart = false;
+  std::vector<std::string> questions = {};
+  std::string endless = {};
+};
 // A pipe that the feed is written into in full before the program starts; it then stays
 // open with nothing more to read, and standard input is non-blocking: the read after the
 // input fails with EAGAIN, a read error that comes after what the program has read. At most
@@ -50,8 +54,8 @@ struct fed {};  // a pipe that the harness writes the feed into (the default)
 struct stalled {};
 // A terminal (a pseudo-terminal without echo) on which the feed's chunks have been typed
 // before the program starts; it then stays open with nothing more typed, so a program that
-// does not stop by itself waits until its limit. The endless text is not typed; at most a
-// terminal line's buffer (4 KiB) of input.
+// does not stop by itself waits until its limit. At most a terminal line's buffer (4 KiB) of
+// input.
 struct terminal {};
 struct path {  // the file of this name; the feed is not written
   const char *name;
@@ -132,10 +136,6 @@ int scaled(int limit_ms);
 // program's own /proc entries then describe instead. A foreign build that the machine runs
 // itself, i386 on amd64, has none.
 bool underemulator();
-
-// Replaces this process with prog, under the emulator when there is one, for a test that
-// starts a program by itself.
-[[noreturn]] void execprog(const char *prog);
 
 // Whether the tests run under AddressSanitizer or ThreadSanitizer, which reserve more memory
 // and run the programs slower.

@@ -30,7 +30,7 @@ TEST_P(tty, prompt_arrives_before_input) {
     EXPECT_EQ(waiting.fds, "0 1 2");
   }
   // A control-D at the start of a line is end of input on a terminal.
-  outcome ended = runfeed(progpath(p.name), {{"\x04"}, false, ""}, {.in = from::terminal{}});
+  outcome ended = runfeed(progpath(p.name), {"\x04"}, {.in = from::terminal{}});
   EXPECT_FALSE(ended.timedout) << "did not end at end of input";
 }
 
@@ -90,7 +90,7 @@ TEST_P(ctrld, ends_as_the_input_does) {
   const eofrow &r = GetParam();
   bool midline = !r.typed.empty() && !r.typed.ends_with('\n');
   outcome piped = runprog(progpath(r.prog), r.typed);
-  outcome o = runfeed(progpath(r.prog), {{r.typed + (midline ? "\x04\x04" : "\x04")}, false, ""},
+  outcome o = runprog(progpath(r.prog), r.typed + (midline ? "\x04\x04" : "\x04"),
                       {.in = from::terminal{}});
   EXPECT_EQ(piped.status, endstatus(r.prog)) << "through a pipe";
   expect_outcome(o, piped.out, endstatus(r.prog));
