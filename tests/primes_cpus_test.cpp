@@ -196,6 +196,38 @@ const tree trees[] = {
       {"tree/memory/m/memory.usage_in_bytes", "16777216\n"}},
      none,
      0},
+    // A group whose usage is mostly page cache, which the kernel takes back: the room is
+    // nearly the whole limit. v1 counts the group with those below it under total_, which
+    // the keys without it, the group's own pages alone, must not stand in for.
+    {"v2_usage_mostly_cache",
+     {{"proc/self/cgroup", v2own},
+      {"tree/a/b/memory.max", "67108864\n"},
+      {"tree/a/b/memory.current", "65011712\n"},
+      {"tree/a/b/memory.stat",
+       "anon 1048576\nfile 63963136\nshmem 0\nactive_anon 524288\ninactive_anon 524288\n"
+       "active_file 20971520\ninactive_file 42991616\nunevictable 0\n"}},
+     none,
+     63 * mib},
+    {"v1_usage_mostly_cache",
+     {{"proc/self/cgroup", "4:memory:/m\n"},
+      {"tree/memory/m/memory.limit_in_bytes", "67108864\n"},
+      {"tree/memory/m/memory.usage_in_bytes", "65011712\n"},
+      {"tree/memory/m/memory.stat",
+       "cache 1048576\nrss 1048576\ninactive_file 524288\nactive_file 524288\n"
+       "hierarchical_memory_limit 67108864\ntotal_cache 63963136\ntotal_rss 1048576\n"
+       "total_inactive_anon 1048576\ntotal_active_anon 0\ntotal_inactive_file 42991616\n"
+       "total_active_file 20971520\n"}},
+     none,
+     63 * mib},
+    {"v1_cache_of_a_parent",
+     {{"proc/self/cgroup", "4:memory:/m/n\n"},
+      {"tree/memory/m/n/memory.limit_in_bytes", "9223372036854771712\n"},
+      {"tree/memory/m/n/memory.usage_in_bytes", "1048576\n"},
+      {"tree/memory/m/memory.limit_in_bytes", "16777216\n"},
+      {"tree/memory/m/memory.usage_in_bytes", "16777216\n"},
+      {"tree/memory/m/memory.stat", "total_inactive_file 8388608\ntotal_active_file 4194304\n"}},
+     none,
+     12 * mib},
     {"lines_without_a_path_skipped",
      {{"proc/self/cgroup", "7:cpu\n3:cpu:x\n0::/a\n"}, {"tree/a/cpu.max", "100000 100000\n"}},
      1,
@@ -249,6 +281,10 @@ struct count {
   unsigned want;
 };
 
+// What one worker may take, counted here: 16 blocks of 64 KiB, a sieve of 32 KiB and a
+// byte, and a stack of 256 KiB touched to the end.
+constexpr std::uint64_t oneworker = 16 * 65536 + 32769 + 262144;
+
 // One worker for each CPU, up to the cap; none for segments beyond the writer's own that
 // are not there, and none that the memory left does not hold; and none at all where that
 // leaves one.
@@ -263,10 +299,10 @@ const count counts[] = {
     {"three_segments", 15, 3, none, 2},
     {"two_segments", 15, 2, none, 0},
     {"no_segment", 15, 0, none, 0},
-    {"memory_for_three", 15, 1000, 3 * perworker + 1, 3},
-    {"memory_for_two_exactly", 15, 1000, 2 * perworker, 2},
-    {"memory_for_one", 15, 1000, 2 * perworker - 1, 0},
-    {"memory_for_none", 15, 1000, perworker - 1, 0},
+    {"memory_for_three", 15, 1000, 3 * oneworker + 1, 3},
+    {"memory_for_two_exactly", 15, 1000, 2 * oneworker, 2},
+    {"memory_for_one", 15, 1000, 2 * oneworker - 1, 0},
+    {"memory_for_none", 15, 1000, oneworker - 1, 0},
     {"no_memory", 15, 1000, 0, 0},
 };
 class workercount : public testing::TestWithParam<count> {};

@@ -115,9 +115,9 @@ struct grouprow {
 // kernel kills it. The list in a small group is that of a run outside it, and the
 // group's OOM killer never acted; into a pipe, where only the program's own pages and the
 // pipe's are charged, the group's usage never even met its limit. Regressions: in 4 MiB,
-// near 2^40 the tables took 3.6 MB and the enlarged pipe 1 MiB more; in 2 MiB the full
-// sieve did not fit, nor the enlarged pipe beside the lean one; and in 1.5 MiB the pipe
-// that its reader had set to 1 MiB was counted as the default 64 KiB. At 6 to 16 MiB the
+// near 2^40 the tables took 3.6 MB and the enlarged pipe 1 MiB more; in 2 and 3 MiB the
+// full sieve did not fit, and in 1.5 MiB the enlarged pipe beside the lean one; and there
+// the pipe that its reader had set to 1 MiB was counted as the default 64 KiB. At 6 to 16 MiB the
 // workers went past the limit.
 const grouprow grouprows[] = {
     {"pipe_from_10_8", 4 * mib, "100000000", into::latereader},
@@ -135,6 +135,8 @@ const grouprow grouprows[] = {
     {"two_mib_pipe_from_2_63", 2 * mib, "9223372036854775807", into::latereader},
     {"two_mib_file_from_10_12", 2 * mib, "1000000000000", into::file},
     {"two_mib_file_below_2_40", 2 * mib, "1099511627775", into::file},
+    {"one_and_a_half_mib_pipe_from_10_12", 3 * mib / 2, "1000000000000", into::latereader},
+    {"one_and_a_half_mib_pipe_below_2_40", 3 * mib / 2, "1099511627775", into::latereader},
     {"reader_pipe_of_1_mib_in_1_5_mib", 3 * mib / 2, "1000000000000", into::latereader, 1 << 20},
     {"reader_pipe_of_1_mib_in_2_mib", 2 * mib, "1000000000000", into::latereader, 1 << 20},
     {"sixteen_mib_from_10_8", 16 * mib, "100000000", into::reader},

@@ -314,6 +314,9 @@ INSTANTIATE_TEST_SUITE_P(relay, crewlist, testing::ValuesIn(runs), rowname);
 const run leans[] = {
     {"below_2_32", 100000000, SIZE_MAX},
     {"across_2_32", 4295000000u, 1 << 20},
+    // The first big segment below it holds 2^32, so pr must decide in it; there the
+    // sieve leaves 65537 * 65537 and 65537 * 65539.
+    {"big_segment_across_2_32", 4295884800u, 1 << 20},
     {"big_segments_above_2_32", 1000000000000u, 1 << 22},
     {"below_2_40", 1099511627775u, 1 << 21},
     {"near_2_63", 9223372036854775807u, 1 << 18},
