@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -240,26 +240,13 @@ TEST(midway, rows_for_every_program) { EXPECT_EQ(uncovered(midrows, runof, takes
 // (SIGPIPE ignored), or a file that may grow no further than the first prompt (SIGXFSZ
 // ignored), so that the write after the first read fails. Reading at a terminal flushes the
 // prompt inside stdio, whose later calls change errno; the reason told must be the write's.
-enum class sink : std::uint8_t { full, pipe, capped };
-
 struct ttyrow {
   std::string name;  // the program, then where its output goes
   const char *prog;
   std::string in;  // the lines typed; input never ends, so only the failure stops the run
-  sink where;
+  target out;
   std::string reason;  // what the write failed with
 };
-
-// Where standard output goes for a row of sink where, for prog.
-runopts sinkopts(sink where, const char *prog) {
-  runopts opts;
-  opts.in = from::terminal{};
-  opts.limit_ms = timing::brief_ms;
-  if (where == sink::full) opts.out = to::path{"/dev/full"};
-  if (where == sink::pipe) opts.out = to::unread{};
-  if (where == sink::capped) opts.out = to::file{static_cast<long>(promptof(prog).size())};
-  return opts;
-}
 
 // Each program's rows, with the input of a session that does not end by itself (countei's
 // writes nothing after its prompt until the "#"): a question that goes on being asked
@@ -280,10 +267,12 @@ std::vector<ttyrow> ttyrows() {
   };
   std::vector<ttyrow> table;
   for (const auto &[prog, in] : sessions) {
+    std::string name = prog;
+    auto capped = to::file{static_cast<long>(promptof(prog).size())};
     table.push_back(
-        {std::string(prog) + "_full_disk", prog, in, sink::full, "No space left on device"});
-    table.push_back({std::string(prog) + "_closed_pipe", prog, in, sink::pipe, "Broken pipe"});
-    table.push_back({std::string(prog) + "_capped_file", prog, in, sink::capped, "File too large"});
+        {name + "_full_disk", prog, in, to::path{"/dev/full"}, "No space left on device"});
+    table.push_back({name + "_closed_pipe", prog, in, to::unread{}, "Broken pipe"});
+    table.push_back({name + "_capped_file", prog, in, capped, "File too large"});
   }
   return table;
 }
@@ -292,7 +281,8 @@ class typed : public testing::TestWithParam<ttyrow> {};
 
 TEST_P(typed, tells_the_reason_of_the_write) {
   const ttyrow &r = GetParam();
-  outcome o = runprog(progpath(r.prog), r.in, sinkopts(r.where, r.prog));
+  runopts opts{.limit_ms = timing::brief_ms, .in = from::terminal{}, .out = r.out};
+  outcome o = runprog(progpath(r.prog), r.in, opts);
   EXPECT_FALSE(o.timedout) << "did not stop after the output failed";
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.err, std::string(r.prog) + ": write error on standard output: " + r.reason + "\n");

@@ -18,18 +18,96 @@ namespace {
 
 using ::PrintTo;
 
-// The power as the program first built it: every one of the |exp| - 1 multiplications,
-// each rounded as power rounds it.
-double plain(double base, std::int32_t exp) {
-  std::int64_t m = exp < 0 ? -static_cast<std::int64_t>(exp) : exp;
-  double r = base;
-  for (std::int64_t s = 1; s < m; s++) r = mul(base, r);
-  return exp < 0 ? recip(r) : r;
-}
-
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double tiny = std::numeric_limits<double>::denorm_min();
+
+// hi * 2^64 + lo shifted right by n bits, the low 64 bits of what is left.
+std::uint64_t shr(std::uint64_t hi, std::uint64_t lo, int n) {
+  if (n >= 128) return 0;
+  if (n >= 64) return hi >> (n - 64);
+  return n == 0 ? lo : lo >> n | hi << (64 - n);
+}
+
+// Whether any of the n lowest bits of hi * 2^64 + lo is set.
+bool lowset(std::uint64_t hi, std::uint64_t lo, int n) {
+  auto below = [](std::uint64_t x, int k) {
+    return k >= 64 ? x : x & ((std::uint64_t{1} << k) - 1);
+  };
+  if (n <= 0) return false;
+  return n <= 64 ? below(lo, n) != 0 : lo != 0 || below(hi, n - 64) != 0;
+}
+
+// The double nearest to (hi * 2^64 + lo, and a little more when sticky) * 2^e, ties to even,
+// worked out in integers: onto double's 53 bits or, below DBL_MIN, onto its subnormal grid;
+// past DBL_MAX an infinity. A sticky value comes with more than 53 bits.
+double nearest(std::uint64_t hi, std::uint64_t lo, bool sticky, int e) {
+  int len = hi ? 128 - std::countl_zero(hi) : 64 - std::countl_zero(lo);
+  int shift = std::max(len - 53, -1074 - e);
+  std::uint64_t q = shift <= 0 ? lo : shr(hi, lo, shift);  // exact when shift <= 0
+  if (shift > 0 && (shr(hi, lo, shift - 1) & 1) && (sticky || lowset(hi, lo, shift - 1) || (q & 1)))
+    q++;
+  return std::ldexp(static_cast<double>(q), e + std::max(shift, 0));
+}
+
+// x as m * 2^e with m a whole number, for finite x.
+void split(double x, std::uint64_t *m, int *e) {
+  constexpr std::uint64_t implicit = std::uint64_t{1} << 52;
+  std::uint64_t u = std::bit_cast<std::uint64_t>(x);
+  int biased = static_cast<int>(u >> 52 & 0x7ff);
+  *m = (u & (implicit - 1)) | (biased ? implicit : 0);
+  *e = (biased ? biased : 1) - 1075;
+}
+
+// a times b rounded to nearest even from the exact product: the significands' product in
+// two 64-bit halves. A NaN gives itself back; the table's operands never have a zero meet an
+// infinity.
+double exactmul(double a, double b) {
+  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) ? a : b;
+  bool minus = std::signbit(a) != std::signbit(b);
+  if (std::isinf(a) || std::isinf(b) || a == 0 || b == 0)
+    return std::copysign(std::isinf(a) || std::isinf(b) ? inf : 0.0, minus ? -1.0 : 1.0);
+  std::uint64_t ma = 0, mb = 0;
+  int ea = 0, eb = 0;
+  split(a, &ma, &ea);
+  split(b, &mb, &eb);
+  std::uint64_t al = ma & 0xffffffff, ah = ma >> 32, bl = mb & 0xffffffff, bh = mb >> 32;
+  std::uint64_t mid = al * bh + ah * bl;  // below 2^54: the high halves are below 2^21
+  std::uint64_t lo = al * bl + (mid << 32), hi = ah * bh + (mid >> 32) + (lo < (mid << 32));
+  double r = nearest(hi, lo, false, ea + eb);
+  return minus ? -r : r;
+}
+
+// 1 divided by x rounded to nearest even, from 64 bits of the quotient that long division
+// finds and whether a remainder is left.
+double exactrecip(double x) {
+  if (std::isnan(x)) return x;
+  if (std::isinf(x) || x == 0) return std::copysign(std::isinf(x) ? 0.0 : inf, x);
+  std::uint64_t m = 0;
+  int e = 0;
+  split(x, &m, &e);
+  for (; m < std::uint64_t{1} << 52; m <<= 1) e--;
+  // q = 2^115 / m, in (2^62, 2^63], a binary digit at a time; rest what remains.
+  std::uint64_t q = 0, rest = std::uint64_t{1} << 52;
+  for (int i = 0; i < 64; i++, rest <<= 1) {
+    q <<= 1;
+    if (rest >= m) {
+      rest -= m;
+      q |= 1;
+    }
+  }
+  double r = nearest(0, q, rest != 0, -115 - e);
+  return std::signbit(x) ? -r : r;
+}
+
+// The power as the program first built it, from the exact rounding of each of the |exp| - 1
+// multiplications and of the reciprocal, not from the code under test.
+double plain(double base, std::int32_t exp) {
+  std::int64_t m = exp < 0 ? -static_cast<std::int64_t>(exp) : exp;
+  double r = base;
+  for (std::int64_t s = 1; s < m; s++) r = exactmul(base, r);
+  return exp < 0 ? exactrecip(r) : r;
+}
 
 const double bases[] = {
     0.0, -0.0, inf, -inf, nan, -nan, 1.0, -1.0, 2.0, -2.0, 0.5, -0.5,
@@ -38,6 +116,9 @@ const double bases[] = {
     // Near 1, where the product creeps or sticks; 1 - 2^-53 is the largest double below 1.
     1.0 + DBL_EPSILON, 1.0 - DBL_EPSILON / 2, -(1.0 + DBL_EPSILON), -(1.0 - DBL_EPSILON / 2),
     1.0000001, 0.9999999, -0.9999999,
+    // Powers 65535 and 65536 just below DBL_MIN, where the last steps round onto the
+    // subnormal grid: a machine that rounds them twice ends in other bits.
+    0.98924, -0.98924,
     // Ordinary values, and values that overflow or underflow on the way.
     1.5, -3.0, 10.0, 0.1, 9.9, -1.1, DBL_MAX, -DBL_MAX, 1e200, 1e-200};
 
@@ -86,41 +167,6 @@ TEST(power, sign_after_settling) {
       power(&base, &exp, &result, &step);
       EXPECT_EQ(std::signbit(result), std::signbit(plain(base, exp))) << base << " " << exp;
     }
-}
-
-// a times b rounded to nearest even from the exact product, in integers only: the
-// significands' product in two 64-bit halves, shifted to double's 53 bits or, below DBL_MIN,
-// to its subnormal grid. For finite, nonzero a and b.
-double exactmul(double a, double b) {
-  constexpr std::uint64_t implicit = std::uint64_t{1} << 52;
-  auto split = [](double x, std::uint64_t *m, int *e) {
-    std::uint64_t u = std::bit_cast<std::uint64_t>(x);
-    int biased = static_cast<int>(u >> 52 & 0x7ff);
-    *m = (u & (implicit - 1)) | (biased ? implicit : 0);
-    *e = (biased ? biased : 1) - 1075;
-  };
-  std::uint64_t ma = 0, mb = 0;
-  int ea = 0, eb = 0;
-  split(a, &ma, &ea);
-  split(b, &mb, &eb);
-  std::uint64_t al = ma & 0xffffffff, ah = ma >> 32, bl = mb & 0xffffffff, bh = mb >> 32;
-  std::uint64_t mid = al * bh + ah * bl;  // below 2^54: the high halves are below 2^21
-  std::uint64_t lo = al * bl + (mid << 32), hi = ah * bh + (mid >> 32) + (lo < (mid << 32));
-  int len = hi ? 128 - std::countl_zero(hi) : 64 - std::countl_zero(lo);
-  int e = ea + eb, shift = std::max(len - 53, -1074 - e);
-  std::uint64_t q = 0;
-  if (shift <= 0) {
-    q = lo;  // exact: fewer than 53 bits
-  } else {
-    // The bits shifted out decide: above half up, half to even.
-    auto bit = [&](int i) { return i >= 128 ? 0 : (i >= 64 ? hi >> (i - 64) : lo >> i) & 1; };
-    for (int i = shift; i < len; i++) q |= static_cast<std::uint64_t>(bit(i)) << (i - shift);
-    bool half = bit(shift - 1), rest = false;
-    for (int i = 0; i < shift - 1; i++) rest |= bit(i) != 0;
-    if (half && (rest || (q & 1))) q++;
-  }
-  double r = std::ldexp(static_cast<double>(q), e + std::max(shift, 0));
-  return std::signbit(a) != std::signbit(b) ? -r : r;
 }
 
 // Random products, most of them in or near the subnormal range, against the exact

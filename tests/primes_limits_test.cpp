@@ -54,7 +54,7 @@ TEST_P(limited_run, gives_the_bytes_of_an_unlimited_one) {
   if (sanitizers && !GetParam().sanitized) GTEST_SKIP() << "the sanitizers reserve more";
   if (underemulator() && GetParam().emulated) GTEST_SKIP() << GetParam().emulated;
   std::string why;
-  if (GetParam().opts.process_limit > 0 && !lonecanrun(primes(), &why)) GTEST_SKIP() << why;
+  if (GetParam().opts.process_limit > 0 && !reservedcanrun(primes(), &why)) GTEST_SKIP() << why;
   for (const top &t : tops) {
     // The sanitizers make a long list slower by tens of times: they compare its start.
     std::uint64_t cap = sanitizers && t.cap > 64 << 20 ? 64 << 20 : t.cap;

@@ -59,11 +59,12 @@ void pin() {
   if (sched_setaffinity(0, sizeof one, &one)) _exit(126);
 }
 
-// The lone user and its copy of the program below exist to catch a program that crashes or
+// The reserved user and its copy of the program below exist to catch a program that crashes or
 // hangs when it cannot start a thread (a process limit that is reached): root is exempt from
 // the limit, so a harness run as root would see that path pass without ever taking it.
 
-constexpr unsigned firstlone = 65000, lones = 534;  // the ids Debian reserves and gives nobody
+constexpr unsigned firstreserved = 65000,
+                   reservedids = 534;  // the ids Debian reserves and gives nobody
 
 // Whether this process now holds the name, in the abstract socket namespace, which it keeps
 // until it ends and which no other process can hold meanwhile.
@@ -83,21 +84,20 @@ bool claim(const std::string &name) {
 // name of its own, so that no other harness running at the same time takes it and counts
 // against the limit, as they would for user nobody: past the limit, the program's exec
 // would fail. The search starts at an id picked by the process id.
-unsigned lone() {
+unsigned reserveduser() {
   static const unsigned id = [] {
-    auto from = static_cast<unsigned>(getpid()) % lones;
-    for (unsigned i = 0; i < lones; i++) {
-      unsigned at = firstlone + (from + i) % lones;
+    auto from = static_cast<unsigned>(getpid()) % reservedids;
+    for (unsigned i = 0; i < reservedids; i++) {
+      unsigned at = firstreserved + (from + i) % reservedids;
       if (claim("consoleprograms-user-" + std::to_string(at))) return at;
     }
-    return firstlone + from;
+    return firstreserved + from;
   }();
   return id;
 }
 
-// Makes the child the harness's lone user, with no other groups, or ends it with status
-// 126.
-void aslone(unsigned id) {
+// Makes the child the user and group id, with no other groups, or ends it with status 126.
+void becomeuser(unsigned id) {
   if (setgroups(0, nullptr) || setgid(id) || setuid(id)) _exit(126);
 }
 
@@ -120,13 +120,13 @@ bool copyfile(const char *from, const std::string &to) {
   return ok && n == 0;
 }
 
-// Whether the lone user may run the file at path.
-bool loneruns(const std::string &path) {
-  unsigned id = lone();
+// Whether the reserved user may run the file at path.
+bool reservedruns(const std::string &path) {
+  unsigned id = reserveduser();
   pid_t pid = fork();
   if (pid < 0) return false;
   if (pid == 0) {
-    aslone(id);
+    becomeuser(id);
     _exit(access(path.c_str(), X_OK) == 0 ? 0 : 1);
   }
   int ws = 0;
@@ -140,7 +140,7 @@ void dropcopy(const std::string &path) {
   rmdir(path.substr(0, path.rfind('/')).c_str());
 }
 
-// A copy of prog that the lone user may run, in a fresh directory of mode 755 under TMPDIR or,
+// A copy of prog that the reserved user may run, in a fresh directory of mode 755 under TMPDIR or,
 // when that user cannot reach that, /tmp; empty, with *why set, when neither will do.
 std::string sharedcopy(const char *prog, std::string *why) {
   for (const std::string &base : {tmpdir(), std::string("/tmp")}) {
@@ -150,8 +150,8 @@ std::string sharedcopy(const char *prog, std::string *why) {
       continue;
     }
     std::string copy = dir + "/" + std::string(prog).substr(std::string(prog).rfind('/') + 1);
-    if (copyfile(prog, copy) && loneruns(copy)) return copy;
-    *why = "user " + std::to_string(lone()) + " cannot run a copy of " + std::string(prog) +
+    if (copyfile(prog, copy) && reservedruns(copy)) return copy;
+    *why = "user " + std::to_string(reserveduser()) + " cannot run a copy of " + std::string(prog) +
            " under " + base;
     dropcopy(copy);
   }
@@ -366,7 +366,7 @@ void joingroup(const std::string &dir) {
   limit(RLIMIT_STACK, opts.stack_limit);
   if (opts.one_cpu) pin();
   limit(RLIMIT_NPROC, opts.process_limit);
-  if (opts.process_limit > 0 && getuid() == 0) aslone(user);
+  if (opts.process_limit > 0 && getuid() == 0) becomeuser(user);
   launch(argv, env);
 }
 
@@ -505,7 +505,7 @@ void watch(session *s, const feed &in, const runopts &opts, outcome *r) {
 
 }  // namespace
 
-bool lonecanrun(const char *prog, std::string *why) {
+bool reservedcanrun(const char *prog, std::string *why) {
   if (getuid() != 0) return true;
   std::string copy = sharedcopy(prog, why);
   if (copy.empty()) return false;
@@ -550,7 +550,7 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
   std::vector<char *> env = environment(opts);
   std::vector<std::string> words;
   std::vector<char *> argv = commandline(prog, &words);
-  unsigned user = opts.process_limit > 0 && getuid() == 0 ? lone() : 0;
+  unsigned user = opts.process_limit > 0 && getuid() == 0 ? reserveduser() : 0;
   pid_t pid = fork();
   if (pid < 0) abort();
   if (pid == 0) child(argv.data(), childin, childout, err[1], opts, env.data(), user);

@@ -129,9 +129,9 @@ outcome runfeed(const char *prog, const feed &in, runopts opts = {});
 // The same with the whole input written at once.
 outcome runprog(const char *prog, std::string_view input, runopts opts = {});
 
-// Whether a harness run as root finds a place for a copy of prog that its own user may run,
-// as a run with a process limit needs; *why says why not. Always so for other users.
-bool lonecanrun(const char *prog, std::string *why);
+// Whether a harness run as root finds a place for a copy of prog that its reserved user may
+// run, as a run with a process limit needs; *why says why not. Always so for other users.
+bool reservedcanrun(const char *prog, std::string *why);
 
 // A time limit of timelimits.h as it holds here: limit_ms, or under an emulator that many times
 // as long as timing::emulated says.
