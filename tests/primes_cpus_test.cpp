@@ -384,20 +384,25 @@ constexpr int tsanown = 0;
 
 // The clone counter below exists to catch a run that starts other threads than its CPUs
 // call for: a crew that ignores the affinity mask or the cap, or workers started for a list
-// too short to share out. A tracer sees every clone, however short-lived the thread.
+// too short to share out. A tracer sees every clone, however short-lived the thread: such a
+// worker ends at once, before its thread shows in /proc at any state a test could wait for.
 
-// A traced run: whether it could be traced here at all, its exit status (128 + signal
-// number when killed), and the threads it started.
+// A traced run: whether the system refused to trace it (ptrace itself failed, as where a
+// security policy forbids it), whether it was traced, its exit status (128 + signal number
+// when killed), and the threads it started.
 struct tracedrun {
+  bool refused;
   bool traced;
   int status;
   int clones;
 };
 
+constexpr int norequest = 125;  // the child's status when its request to be traced failed
+
 // Runs primes on input, on the CPUs of set, with standard output on /dev/null, as the
 // tracer of every thread it starts.
 tracedrun threadsof(const std::string &input, const cpu_set_t *set) {
-  tracedrun r{false, -1, 0};
+  tracedrun r{false, false, -1, 0};
   int in[2];
   if (pipe(in) != 0) return r;
   pid_t pid = fork();
@@ -408,7 +413,7 @@ tracedrun threadsof(const std::string &input, const cpu_set_t *set) {
     close(in[0]);
     close(in[1]);
     if (sched_setaffinity(0, sizeof *set, set) != 0) _exit(126);
-    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(126);
+    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(norequest);
     char leaks[] = "ASAN_OPTIONS=detect_leaks=0";  // the leak checker traces threads itself
     char *argv[] = {const_cast<char *>(PROG), nullptr};
     char *envp[] = {leaks, nullptr};
@@ -426,12 +431,14 @@ tracedrun threadsof(const std::string &input, const cpu_set_t *set) {
     if (!WIFSTOPPED(ws)) {
       if (t != pid) continue;
       if (r.status != -2) r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+      r.refused = r.refused || (!r.traced && r.status == norequest);
       break;
     }
     int sig = WSTOPSIG(ws), pass = 0;
     if (sig == SIGTRAP && !r.traced) {  // the stop after exec: from here on, clones report
       r.traced =
           ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACECLONE | PTRACE_O_EXITKILL) == 0;
+      r.refused = !r.traced;
     } else if (sig == SIGTRAP && ws >> 16 == PTRACE_EVENT_CLONE) {
       r.clones++;
     } else if (sig != SIGTRAP && sig != SIGSTOP) {  // a new thread starts with a SIGSTOP
@@ -451,14 +458,14 @@ struct crewrow {
 };
 constexpr int percpu = -1;  // one for each CPU, up to the cap
 
-// The threads of a real run: one CPU lists alone, k CPUs start k workers up to the cap,
+// The threads of a real run: one CPU starts no worker, k CPUs start k workers up to the cap,
 // and a list starts no more workers than it has segments after the writer's own.
 const crewrow crews[] = {
-    {"one_cpu_lists_alone", "30000000\n", 1, 1, 0},
+    {"one_cpu_starts_no_worker", "30000000\n", 1, 1, 0},
     {"two_cpus_two_workers", "30000000\n", 2, 2, 2},
     {"three_cpus_three_workers", "30000000\n", 3, 3, 3},
     {"every_cpu_up_to_the_cap", "30000000\n", 0, 2, percpu},
-    {"one_segment_lists_alone", "10000\n", 0, 2, 0},
+    {"one_segment_starts_no_worker", "10000\n", 0, 2, 0},
     {"three_segments_two_workers", "1966180\n", 0, 3, 2},
 };
 class threads : public testing::TestWithParam<crewrow> {};
@@ -471,7 +478,8 @@ TEST_P(threads, started_by_a_run) {
     GTEST_SKIP() << "the test may use fewer than " << r.need << " CPUs";
   // A sanitizer's own threads start in a run that lists nothing too.
   tracedrun base = threadsof("1\n", &set);
-  if (!base.traced) GTEST_SKIP() << "the program cannot be traced here";
+  if (base.refused) GTEST_SKIP() << "the program cannot be traced here";
+  ASSERT_TRUE(base.traced) << "the run that lists nothing did not start, status " << base.status;
   ASSERT_EQ(base.status, 0) << "the run that lists nothing failed";
   if (!sanitizers) {
     EXPECT_EQ(base.clones, 0);
