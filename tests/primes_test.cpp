@@ -193,16 +193,11 @@ TEST(primes, write_refused_is_not_retried) {
   ASSERT_GE(fd, 0);
   ASSERT_EQ(ftruncate(fd, static_cast<off_t>(head.size())), 0);
   ASSERT_EQ(fcntl(fd, F_ADD_SEALS, F_SEAL_GROW), 0);
-  std::string cmd = "printf '100\\n' | timeout " + std::to_string(scaled(timing::run_ms) / 1000) +
-                    " $CONSOLEPROGRAMS_EMULATOR " PROG " 2>&1 1<>/proc/self/fd/" +
-                    std::to_string(fd) + "; echo \" $?\"";
-  FILE *p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string got;
-  char buf[4096];
-  for (std::size_t k; (k = fread(buf, 1, sizeof buf, p)) > 0;) got.append(buf, k);
-  pclose(p);
-  EXPECT_EQ(got, "primes: write error on standard output: Operation not permitted\n 2\n");
+  runopts opts;
+  opts.out = to::fd{fd};
+  outcome r = runprog(PROG, "100\n", opts);
+  EXPECT_EQ(r.err, "primes: write error on standard output: Operation not permitted\n");
+  EXPECT_EQ(r.status, 2);
   std::string kept(head.size(), '\0');
   EXPECT_EQ(pread(fd, kept.data(), kept.size(), 0), static_cast<ssize_t>(kept.size()));
   EXPECT_EQ(kept, head);
@@ -211,51 +206,19 @@ TEST(primes, write_refused_is_not_retried) {
 
 // After a write that takes only part of its bytes the rest follow, byte for byte: the
 // program is stopped and continued while it waits on a full pipe, which cuts its write
-// short, again and again while the test reads slowly.
+// short, again and again while the test reads.
 TEST(primes, partial_writes_continue) {
   constexpr int top = 3000000;
-  int in[2], out[2];
-  ASSERT_EQ(pipe(in), 0);
-  ASSERT_EQ(pipe(out), 0);
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    signal(SIGPIPE, SIG_DFL);
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    close(in[1]);
-    close(out[0]);
-    if (underemulator())
-      execl("/bin/sh", "sh", "-c", "exec $CONSOLEPROGRAMS_EMULATOR \"$0\"", PROG,
-            static_cast<char *>(nullptr));
-    else
-      execl(PROG, PROG, static_cast<char *>(nullptr));
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  std::string n = std::to_string(top) + "\n";
-  ASSERT_EQ(write(in[1], n.data(), n.size()), static_cast<ssize_t>(n.size()));
-  close(in[1]);
   std::string got;
-  char buf[4096];
-  int ws = 0;
-  bool ended = false;
-  for (ssize_t k; (k = read(out[0], buf, sizeof buf)) > 0;) {
-    got.append(buf, static_cast<std::size_t>(k));
-    // A stop that a continue overtakes cuts nothing short: the stop has to take hold first.
-    if (ended) continue;
-    kill(pid, SIGSTOP);
-    if (waitpid(pid, &ws, WUNTRACED) != pid || !WIFSTOPPED(ws))
-      ended = true;
-    else
-      kill(pid, SIGCONT);
-  }
-  close(out[0]);
-  if (!ended)
-    while (waitpid(pid, &ws, 0) < 0 && errno == EINTR) {}
+  runopts opts;
+  opts.out = to::reader{[&got](std::string_view part) {
+                          got.append(part);
+                          return true;
+                        },
+                        false, 0, true};
+  outcome r = runprog(PROG, std::to_string(top) + "\n", opts);
   EXPECT_EQ(got, sievelist(top));
-  EXPECT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0);
+  EXPECT_EQ(r.status, 0);
 }
 
 // A plain strong test to the first twelve prime bases, which no composite below 3.3 * 10^24

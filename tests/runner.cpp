@@ -212,6 +212,7 @@ int outputend(const runopts &opts, int piped, int *file) {
     unlink(path.c_str());
     return *file;
   }
+  if (const auto *given = std::get_if<to::fd>(&opts.out)) return given->fd;
   if (!std::holds_alternative<to::unread>(opts.out)) return piped;
   int gone[2];
   if (pipe2(gone, O_CLOEXEC)) abort();
@@ -421,6 +422,16 @@ void watchfile(session *s, long long now) {
   s->moved = now;
 }
 
+// Stops the process pid and, once the stop has taken hold, lets it go on; a process that
+// has ended is left to be waited for.
+void halt(pid_t pid) {
+  kill(pid, SIGSTOP);
+  siginfo_t info{};
+  while (waitid(P_PID, static_cast<id_t>(pid), &info, WSTOPPED | WEXITED | WNOWAIT) != 0 &&
+         errno == EINTR) {}
+  if (info.si_code == CLD_STOPPED) kill(pid, SIGCONT);
+}
+
 // Reads what the program wrote on the descriptors that poll found ready, into r or to the
 // reader of opts; closes a descriptor at its end, or once the reader has had enough.
 void takeoutput(session *s, const pollfd *fds, const runopts &opts, outcome *r) {
@@ -432,8 +443,9 @@ void takeoutput(session *s, const pollfd *fds, const runopts &opts, outcome *r) 
     if (n > 0) s->moved = now_ms();
     bool enough = false;
     const auto *reader = i == 0 ? std::get_if<to::reader>(&opts.out) : nullptr;
-    if (n > 0 && reader)
-      enough = !reader->take(std::string_view(buf, static_cast<size_t>(n)));
+    if (n > 0 && reader) enough = !reader->take(std::string_view(buf, static_cast<size_t>(n)));
+    if (n > 0 && reader && reader->halting)
+      halt(s->pid);
     else if (n > 0)
       (i == 0 ? r->out : r->err).append(buf, static_cast<size_t>(n));
     if (enough || n == 0 || (n < 0 && errno != EINTR)) {
@@ -554,7 +566,8 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
   pid_t pid = fork();
   if (pid < 0) abort();
   if (pid == 0) child(argv.data(), childin, childout, err[1], opts, env.data(), user);
-  if (childout != out[1] && childout != file) close(childout);
+  if (childout != out[1] && childout != file && !std::holds_alternative<to::fd>(opts.out))
+    close(childout);
   close(out[1]);
   close(err[1]);
   fcntl(inp[1], F_SETFL, O_NONBLOCK);
