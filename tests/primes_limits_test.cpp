@@ -107,6 +107,9 @@ struct grouprow {
   const char *number;
   into to;
   int pipe = 0;  // the size the late reader sets its pipe to first; 0 leaves it as it is
+  // Whether the group is so small that its usage meets the limit, as the kernel reclaims
+  // the program's pages of code that it has read.
+  bool tight = false;
 };
 
 // A memory group charges the program's own pages, a pipe's pages that it fills, and a
@@ -139,6 +142,12 @@ const grouprow grouprows[] = {
     {"one_and_a_half_mib_pipe_below_2_40", 3 * mib / 2, "1099511627775", into::latereader},
     {"reader_pipe_of_1_mib_in_1_5_mib", 3 * mib / 2, "1000000000000", into::latereader, 1 << 20},
     {"reader_pipe_of_1_mib_in_2_mib", 2 * mib, "1000000000000", into::latereader, 1 << 20},
+    // The floor that primes(1) gives: 1 MiB, and 768 KiB into a pipe.
+    {"one_mib_pipe_below_2_40", mib, "1099511627775", into::latereader, 0, true},
+    {"one_mib_file_below_2_40", mib, "1099511627775", into::file, 0, true},
+    {"one_mib_file_from_2_63", mib, "9223372036854775807", into::file, 0, true},
+    {"floor_pipe_below_2_40", 768 << 10, "1099511627775", into::latereader, 0, true},
+    {"floor_pipe_from_2_63", 768 << 10, "9223372036854775807", into::latereader, 0, true},
     {"sixteen_mib_from_10_8", 16 * mib, "100000000", into::reader},
     {"sixteen_mib_from_10_9", 16 * mib, "1000000000", into::reader},
     {"eight_mib_from_10_8", 8 * mib, "100000000", into::reader},
@@ -168,7 +177,7 @@ TEST_P(memorygroup, lists_what_an_unlimited_run_lists) {
   opts.group = g.dir;
   EXPECT_EQ(digestrun(primes(), in, opts, how), want);
   EXPECT_EQ(g.kills(), 0) << "the OOM killer acted";
-  if (row.to == into::latereader) {
+  if (row.to == into::latereader && !row.tight) {
     EXPECT_EQ(g.reached(), 0) << "the usage met the limit";
   }
 }
