@@ -1,7 +1,7 @@
 // Lists the primes from a typed number down to 2, largest first.
 //
 // main reads the number, and countdown first sizes the run from what the machine allows:
-// how far the sieving primes reach, whether a pipe on standard output grows, and how many
+// how far the sieving primes reach, what size a pipe on standard output takes, and how many
 // workers list beside the writer; then it makes the plan and lists, and nothing in the
 // list reaches back into that setup.
 //
@@ -36,7 +36,8 @@ namespace {
 // it, and the size of each write into a pipe (bench/run measures both against the fastest
 // way to fill the same pipe); the larger pipe keeps the writer from waiting on the reader
 // for each write where pipes are slow to wake a writer. A pipe too large for the memory
-// left goes back to the default size, or where even that does not fit, to a page.
+// left goes back to the default size, or where even that does not fit, to a page (of
+// 4 KiB; the kernel rounds it up to its own).
 constexpr int bigpipe = 1 << 20;
 constexpr int defaultpipe = 1 << 16;
 constexpr int leastpipe = 1 << 12;

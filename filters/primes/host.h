@@ -99,8 +99,8 @@ constexpr knob memknobs[] = {
 };
 
 // Room for a line of /proc/self/cgroup, a path and two files' first lines, in static
-// storage: the walk runs on the main thread before any worker starts. A line of
-// memory.stat goes in first once that has been read.
+// storage: the walk runs on the main thread before any worker starts. memory.stat is read
+// a line at a time through first, before the first of the limit's files.
 struct scratch {
   char line[4096];
   char path[4096 + 256];
