@@ -256,30 +256,31 @@ long readcall() {
   return nr;
 }
 
-// Whether the process pid is blocked reading its standard input.
-bool blockedread(pid_t pid) {
+// The system call that the process pid is in, as /proc shows it, and its first argument;
+// false when it runs or has ended.
+bool syscallof(pid_t pid, long *nr, unsigned long *arg) {
   char path[64], line[64] = "";
   std::snprintf(path, sizeof path, "/proc/%d/syscall", static_cast<int>(pid));
   FILE *f = std::fopen(path, "r");
   if (!f) return false;
+  bool got = std::fgets(line, sizeof line, f) && std::sscanf(line, "%ld %lx", nr, arg) == 2;
+  std::fclose(f);
+  return got;
+}
+
+// Whether the process pid is blocked reading its standard input.
+bool blockedread(pid_t pid) {
   long nr = -1;
   unsigned long fd = 1;
-  bool got = std::fgets(line, sizeof line, f) && std::sscanf(line, "%ld %lx", &nr, &fd) == 2;
-  std::fclose(f);
-  return got && nr == readcall() && fd == 0;
+  return syscallof(pid, &nr, &fd) && nr == readcall() && fd == 0;
 }
 
 // Whether the process pid waits in a write, as on a full pipe: write follows read in every
 // Linux system call table.
 bool blockedwrite(pid_t pid) {
-  char path[64], line[64] = "";
-  std::snprintf(path, sizeof path, "/proc/%d/syscall", static_cast<int>(pid));
-  FILE *f = std::fopen(path, "r");
-  if (!f) return false;
   long nr = -1;
-  bool got = std::fgets(line, sizeof line, f) && std::sscanf(line, "%ld", &nr) == 1;
-  std::fclose(f);
-  return got && nr == readcall() + 1;
+  unsigned long fd = 0;
+  return syscallof(pid, &nr, &fd) && nr == readcall() + 1;
 }
 
 // Whether nothing is left to read on probe, a descriptor of the program's input; an input

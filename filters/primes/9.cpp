@@ -16,6 +16,7 @@
 // thread, and from then on everyone only reads them; the calling thread's workspace is
 // direct.h's, and each worker's comes from malloc (relay.h).
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,19 +61,25 @@ constexpr std::uint64_t margin = 448 << 10;
 // counted in full; resident, with the stacks barely touched, they stay below 32 MB.
 static_assert(runbytes(baselim, bigpipe, maxworkers) <= 40000000);
 
+// Below this room, a file's data that is not yet on its disk fills the group before the
+// kernel's writeback comes to it, and the group's reclaim, which cannot free such pages,
+// has the program killed: there each block of a file goes through to its disk at once.
+constexpr std::uint64_t throughroom = 2 << 20;
+
 // How the run is made, decided before the list starts.
 struct sizing {
   std::uint32_t lim;   // the sieving primes lie below it
   int pipe;            // the size the pipe on standard output is set to, 0 to leave it
+  bool through;        // each block of a file on standard output goes through to its disk
   std::uint64_t left;  // the memory left for workers
 };
 
 // Sizes a run in room bytes of memory, with a pipe of now bytes on standard output (0 for
-// none): the full sieve where it fits with a pipe of the default size, else the primes
-// below testlim; then the larger pipe where that fits too, the pipe as it is where it fits,
-// and else the largest smaller one that fits; what remains is the workers'.
-[[nodiscard]] sizing size(std::uint64_t room, int now) {
-  sizing s{baselim, 0, 0};
+// none) or a file there: the full sieve where it fits with a pipe of the default size, else
+// the primes below testlim; then the larger pipe where that fits too, the pipe as it is
+// where it fits, and else the largest smaller one that fits; what remains is the workers'.
+[[nodiscard]] sizing size(std::uint64_t room, int now, bool file) {
+  sizing s{baselim, 0, file && room < throughroom, 0};
   if (room < runbytes(baselim, std::min(now, defaultpipe), 0)) s.lim = testlim;
   std::uint64_t base = runbytes(s.lim, 0, 0);
   std::uint64_t spare = room > base ? room - base : 0;
@@ -104,11 +111,13 @@ void setpipe(int size) {
 void countdown(std::uint64_t top) {
   static tables t;
   int now = fcntl(STDOUT_FILENO, F_GETPIPE_SZ);  // fails where standard output is no pipe
-  sizing s = size(cgroupmemory(), now > 0 ? now : 0);
+  struct stat st {};
+  bool file = fstat(STDOUT_FILENO, &st) == 0 && S_ISREG(st.st_mode);
+  sizing s = size(cgroupmemory(), now > 0 ? now : 0, file);
   if (s.pipe != 0) setpipe(s.pipe);
   makeplan(&t, top, s.lim);
   unsigned n = workers(usablecpus(), segments(&t.pl), s.left);
-  output out{STDOUT_FILENO, now > 0 ? pipewrite : blocklen, 0};
+  output out{STDOUT_FILENO, now > 0 ? pipewrite : blocklen, 0, s.through};
   if (!relay(&t.pl, n, &out)) writefail(out.err);
 }
 

@@ -18,16 +18,17 @@ constexpr std::uint32_t depth = 16;        // blocks a worker may have waiting
 // A ring's counters wrap at 2^32, and the block of count m stays at m % depth across it.
 static_assert(std::has_single_bit(depth));
 
-// The descriptor the list is written to, the largest write to make, and the errno of a
-// write that failed.
+// The descriptor the list is written to, the largest write to make, the errno of a write
+// or sync that failed, and whether each block goes through to the disk before the next.
 struct output {
   int fd;
   std::size_t most;
   int err;
+  bool through = false;
 };
 
-// Writes all n bytes to o's descriptor, at most o->most at a time; false when a write
-// fails, with its errno left in o.
+// Writes all n bytes to o's descriptor, at most o->most at a time, and through to the
+// disk where o says so; false when a write or the sync fails, with its errno left in o.
 [[nodiscard]] inline bool drain(output *o, const char *buf, std::size_t n) {
   while (n > 0) {
     ssize_t k = write(o->fd, buf, n < o->most ? n : o->most);
@@ -38,6 +39,11 @@ struct output {
     }
     buf += k;
     n -= static_cast<std::size_t>(k);
+  }
+  // A file that cannot be synced is no failure, only left to the kernel.
+  if (o->through && fdatasync(o->fd) != 0 && errno != EINVAL && errno != EROFS) {
+    o->err = errno;
+    return false;
   }
   return true;
 }
