@@ -28,21 +28,21 @@ struct fullrow {
   std::string name;  // the program, then what the row does
   const char *prog;
   feed in;
-  from::fed how;  // and what follows it
+  std::string endless;  // what follows it, again and again, if not empty
 };
 
 // A row whose whole input is text.
 fullrow once(const char *prog, const char *what, std::string text) {
   feed in;
   if (!text.empty()) in.push_back(text);
-  return {std::string(prog) + "_" + what, prog, in, {}};
+  return {std::string(prog) + "_" + what, prog, in, ""};
 }
 
 // A row whose input never ends: text, written again and again while the program runs.
 fullrow endless(const char *prog, const char *what, std::string text, std::string first = "") {
   feed in;
   if (!first.empty()) in.push_back(first);
-  return {std::string(prog) + "_" + what, prog, in, {.endless = text}};
+  return {std::string(prog) + "_" + what, prog, in, text};
 }
 
 const fullrow rows[] = {
@@ -90,7 +90,7 @@ class full : public testing::TestWithParam<fullrow> {};
 TEST_P(full, stops_with_status_2) {
   const fullrow &r = GetParam();
   runopts opts;
-  opts.in = r.how;
+  opts.in = from::fed{.endless = r.endless};
   opts.out = to::path{"/dev/full"};
   opts.limit_ms = timing::brief_ms;
   outcome o = runfeed(progpath(r.prog), r.in, opts);
@@ -111,7 +111,7 @@ TEST(full, rows_for_every_program) { EXPECT_EQ(uncovered(rows, &fullrow::prog, t
 std::vector<fullrow> filerows() {
   std::vector<fullrow> r;
   for (const fullrow &row : rows)
-    if (!row.how.endless.empty()) r.push_back(row);
+    if (!row.endless.empty()) r.push_back(row);
   r.push_back(endless("primes", "list_after_list", "100000000\n"));
   return r;
 }
@@ -128,7 +128,7 @@ int answers(const fullrow &row) {
   unlink(path.c_str());
   std::string text;
   for (const std::string &c : row.in) text += c;
-  while (text.size() < filesize) text += row.how.endless;
+  while (text.size() < filesize) text += row.endless;
   bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
   if (!ok || lseek(fd, 0, SEEK_SET) != 0) {
     close(fd);
@@ -221,7 +221,7 @@ class midway : public testing::TestWithParam<midrow> {};
 TEST_P(midway, stops_with_status_2) {
   const midrow &r = GetParam();
   runopts opts;
-  opts.in = r.run.how;
+  opts.in = from::fed{.endless = r.run.endless};
   opts.out = to::file{r.limit};
   opts.limit_ms = timing::brief_ms;
   outcome o = runfeed(progpath(r.run.prog), r.run.in, opts);

@@ -29,15 +29,15 @@ class pipes : public testing::TestWithParam<dialogue> {};
 TEST_P(pipes, each_question_comes_before_its_answer) {
   const dialogue &d = GetParam();
   std::string all;
-  from::fed asked;
+  std::vector<std::string> questions;
   feed answers;
   for (const turn &t : d.turns) {
     all += t.answer;
-    asked.questions.push_back(t.question);
+    questions.push_back(t.question);
     answers.push_back(t.answer);
   }
   outcome whole = runprog(progpath(d.prog), all);
-  outcome played = runfeed(progpath(d.prog), answers, {.in = asked});
+  outcome played = runfeed(progpath(d.prog), answers, {.in = from::fed{.questions = questions}});
   expect_outcome(played, whole.out, whole.status);
 }
 

@@ -63,8 +63,8 @@ void pin() {
 // hangs when it cannot start a thread (a process limit that is reached): root is exempt from
 // the limit, so a harness run as root would see that path pass without ever taking it.
 
-constexpr unsigned firstreserved = 65000,
-                   reservedids = 534;  // the ids Debian reserves and gives nobody
+// The ids Debian reserves and gives nobody.
+constexpr unsigned firstreserved = 65000, reservedids = 534;
 
 // Whether this process now holds the name, in the abstract socket namespace, which it keeps
 // until it ends and which no other process can hold meanwhile.
@@ -404,9 +404,9 @@ bool atstop(session *s, const feed &in, const runopts &opts) {
   return ticks - s->busy >= sysconf(_SC_CLK_TCK) / 10;
 }
 
-// Whether the next chunk may be written now, the output being out: at once, unless the
-// chunks come apart or answer questions; then once the program waits for it, and once its
-// question has arrived.
+// Whether the next chunk may be written now, out being what the program has printed so far:
+// at once, unless the chunks come apart or answer questions; then once the program waits for
+// it, and once its question has arrived.
 bool mayfeed(const session &s, const feed &in, const from::fed &how, const std::string &out) {
   if (s.sent > 0 || s.chunk >= in.size()) return true;
   bool waits = !how.apart || s.chunk == 0 || (drained(s.probe) && blockedread(s.pid));
@@ -460,7 +460,7 @@ void takeoutput(session *s, const pollfd *fds, const runopts &opts, outcome *r) 
 // closed it.
 void giveinput(session *s, const feed &in, const from::fed &how) {
   bool chunks = s->chunk < in.size();
-  const std::string &text = chunks ? in[s->chunk] : how.endless;
+  std::string_view text = chunks ? std::string_view(in[s->chunk]) : how.endless;
   ssize_t n =
       text.size() > s->sent ? write(s->in, text.data() + s->sent, text.size() - s->sent) : 0;
   if (n < 0 && errno != EAGAIN && errno != EINTR) {
@@ -499,7 +499,7 @@ void watch(session *s, const feed &in, const runopts &opts, outcome *r) {
     r->stopped = !r->timedout && atstop(s, in, opts);
     if (r->stopped) r->fds = openfds(s->pid);
     if (r->timedout || r->stopped) return killrun(s, opts, r);
-    const auto *fed = std::get_if<from::fed>(&opts.in);  // so whenever s->in is open
+    const auto *fed = std::get_if<from::fed>(&opts.in);  // not null whenever s->in is open
     bool feeding = s->in >= 0 && mayfeed(*s, in, *fed, r->out);
     // The states a row waits for, and a file's growth, show only when looked at: often.
     bool looking = opts.stop != stopat::never || s->file >= 0 || (s->in >= 0 && !feeding);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -41,11 +42,12 @@ namespace from {
 // since the chunk before and ends with its question: a question held back in the program's
 // buffer leaves its answer unwritten until the run's limit. Then, if endless is not empty,
 // it is written again and again for as long as the program runs; otherwise the pipe is
-// closed.
+// closed. The texts stay the caller's: with strings of its own here, g++ 12 at -O1 warns,
+// falsely, of uninitialised bytes in the std::function of a runopts' target.
 struct fed {
   bool apart = false;
-  std::vector<std::string> questions = {};
-  std::string endless = {};
+  std::span<const std::string> questions = {};
+  std::string_view endless = {};
 };
 // A pipe that the feed is written into in full before the program starts; it then stays
 // open with nothing more to read, and standard input is non-blocking: the read after the
