@@ -1,6 +1,6 @@
 // Lists the primes from a number on the full crew of workers, whatever the machine's CPUs,
 // into a pipe read to nowhere, and prints the peak resident memory of the process in kilobytes: the
-// memory budget of the count-down measured where it is largest.
+// count-down's memory measured where it is largest.
 //
 //   crew <from> [bytes]
 //
@@ -22,11 +22,8 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "usage: crew <from> [bytes]\n");
     return 2;
   }
-  static std::uint32_t odd[primes::nsieving];
-  static primes::sieving sp[primes::nsieving];
-  static unsigned char pat[primes::patlen];
-  static primes::plan pl;
-  primes::makeplan(&pl, std::strtoull(argv[1], nullptr, 10), primes::baselim, odd, sp, pat);
+  static primes::tables t;
+  primes::makeplan(&t, std::strtoull(argv[1], nullptr, 10), primes::baselim);
   // The list goes into a pipe whose reader leaves after bytes, so that the next write fails.
   int fds[2];
   if (pipe(fds) != 0) return 2;
@@ -42,7 +39,7 @@ int main(int argc, char **argv) {
     close(fds[0]);
   });
   primes::output o{fds[1], primes::blocklen, 0};
-  bool whole = primes::relay(&pl, primes::maxworkers, &o);
+  bool whole = primes::relay(&t.pl, primes::maxworkers, &o);
   close(fds[1]);
   reader.join();
   if (!whole && bytes == UINT64_MAX) return 1;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -123,13 +124,9 @@ struct stretch {
 
 // A plan for listing from top, with its tables.
 struct planned {
-  std::vector<std::uint32_t> odd = std::vector<std::uint32_t>(nsieving);
-  std::vector<sieving> sp = std::vector<sieving>(nsieving);
-  std::vector<unsigned char> pat = std::vector<unsigned char>(patlen);
-  plan pl;
-  explicit planned(std::uint64_t top, std::uint32_t lim = baselim) {
-    makeplan(&pl, top, lim, odd.data(), sp.data(), pat.data());
-  }
+  std::unique_ptr<tables> t = std::make_unique<tables>();
+  plan &pl = t->pl;
+  explicit planned(std::uint64_t top, std::uint32_t lim = baselim) { makeplan(t.get(), top, lim); }
 };
 
 // The numbers in 0..29 that 2, 3 and 5 do not divide, in order: bit j of a sieve byte stands
@@ -317,6 +314,9 @@ INSTANTIATE_TEST_SUITE_P(relay, crewlist, testing::ValuesIn(runs), rowname);
 const run leans[] = {
     {"below_2_32", 100000000, SIZE_MAX},
     {"across_2_32", 4295000000u, 1 << 20},
+    // The first big segment below it holds 2^32, so pr must decide in it; there the
+    // sieve leaves 65537 * 65537 and 65537 * 65539.
+    {"big_segment_across_2_32", 4295884800u, 1 << 20},
     {"big_segments_above_2_32", 1000000000000u, 1 << 22},
     {"below_2_40", 1099511627775u, 1 << 21},
     {"near_2_63", 9223372036854775807u, 1 << 18},

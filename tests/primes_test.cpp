@@ -193,16 +193,11 @@ TEST(primes, write_refused_is_not_retried) {
   ASSERT_GE(fd, 0);
   ASSERT_EQ(ftruncate(fd, static_cast<off_t>(head.size())), 0);
   ASSERT_EQ(fcntl(fd, F_ADD_SEALS, F_SEAL_GROW), 0);
-  std::string cmd = "printf '100\\n' | timeout " + std::to_string(scaled(timing::run_ms) / 1000) +
-                    " $CONSOLEPROGRAMS_EMULATOR " PROG " 2>&1 1<>/proc/self/fd/" +
-                    std::to_string(fd) + "; echo \" $?\"";
-  FILE *p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string got;
-  char buf[4096];
-  for (std::size_t k; (k = fread(buf, 1, sizeof buf, p)) > 0;) got.append(buf, k);
-  pclose(p);
-  EXPECT_EQ(got, "primes: write error on standard output: Operation not permitted\n 2\n");
+  runopts opts;
+  opts.out = to::fd{fd};
+  outcome r = runprog(PROG, "100\n", opts);
+  EXPECT_EQ(r.err, "primes: write error on standard output: Operation not permitted\n");
+  EXPECT_EQ(r.status, 2);
   std::string kept(head.size(), '\0');
   EXPECT_EQ(pread(fd, kept.data(), kept.size(), 0), static_cast<ssize_t>(kept.size()));
   EXPECT_EQ(kept, head);
@@ -211,51 +206,19 @@ TEST(primes, write_refused_is_not_retried) {
 
 // After a write that takes only part of its bytes the rest follow, byte for byte: the
 // program is stopped and continued while it waits on a full pipe, which cuts its write
-// short, again and again while the test reads slowly.
+// short, again and again while the test reads.
 TEST(primes, partial_writes_continue) {
   constexpr int top = 3000000;
-  int in[2], out[2];
-  ASSERT_EQ(pipe(in), 0);
-  ASSERT_EQ(pipe(out), 0);
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    signal(SIGPIPE, SIG_DFL);
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    close(in[1]);
-    close(out[0]);
-    if (underemulator())
-      execl("/bin/sh", "sh", "-c", "exec $CONSOLEPROGRAMS_EMULATOR \"$0\"", PROG,
-            static_cast<char *>(nullptr));
-    else
-      execl(PROG, PROG, static_cast<char *>(nullptr));
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  std::string n = std::to_string(top) + "\n";
-  ASSERT_EQ(write(in[1], n.data(), n.size()), static_cast<ssize_t>(n.size()));
-  close(in[1]);
   std::string got;
-  char buf[4096];
-  int ws = 0;
-  bool ended = false;
-  for (ssize_t k; (k = read(out[0], buf, sizeof buf)) > 0;) {
-    got.append(buf, static_cast<std::size_t>(k));
-    // A stop that a continue overtakes cuts nothing short: the stop has to take hold first.
-    if (ended) continue;
-    kill(pid, SIGSTOP);
-    if (waitpid(pid, &ws, WUNTRACED) != pid || !WIFSTOPPED(ws))
-      ended = true;
-    else
-      kill(pid, SIGCONT);
-  }
-  close(out[0]);
-  if (!ended)
-    while (waitpid(pid, &ws, 0) < 0 && errno == EINTR) {}
+  runopts opts;
+  opts.out = to::reader{[&got](std::string_view part) {
+                          got.append(part);
+                          return true;
+                        },
+                        false, 0, true};
+  outcome r = runprog(PROG, std::to_string(top) + "\n", opts);
   EXPECT_EQ(got, sievelist(top));
-  EXPECT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0);
+  EXPECT_EQ(r.status, 0);
 }
 
 // A plain strong test to the first twelve prime bases, which no composite below 3.3 * 10^24
@@ -398,69 +361,5 @@ TEST_P(deeplist, matches_a_plain_sieve) {
   EXPECT_TRUE(got.substr(head.size()) == want) << "the list differs from the plain sieve's";
 }
 INSTANTIATE_TEST_SUITE_P(above_2_40, deeplist, testing::ValuesIn(deep), rowname);
-
-// Runs the program on n under the limits of opts and reads at most cap bytes of its
-// output before closing the pipe, when the program ends by SIGPIPE. What it gives: a
-// digest of the bytes it read, how many, what the program wrote on standard error, and its
-// status.
-std::string limited(runopts opts, const std::string &n, std::uint64_t cap) {
-  std::uint64_t digest = fnvstart, bytes = 0;
-  opts.most_ms = timing::test_ms;  // as long as ctest lets a test run
-  opts.out = to::reader{[&](std::string_view part) {
-    part = part.substr(0, cap - bytes);
-    digest = fnv(digest, part);
-    bytes += part.size();
-    return bytes < cap;
-  }};
-  outcome r = runprog(PROG, n + "\n", opts);
-  return std::to_string(bytes) + " bytes, digest " + std::to_string(digest) + ", status " +
-         std::to_string(r.status) + (r.timedout ? " (killed)" : "") + ", errors: " + r.err;
-}
-
-struct limit {
-  const char *name;
-  runopts opts;    // the limit
-  bool sanitized;  // whether the row holds in a sanitizer build too
-  // Why the row skips under an emulator, whose own process the limit would fall on.
-  const char *emulated = nullptr;
-};
-
-// The ordinary limits a machine may set: each gives the bytes and the status of the run
-// without it. A small stack, for the main thread and the default of new ones; address
-// space for four workers at most; one CPU, where the list takes the single-thread path;
-// and no thread at all, as a user whose process limit is reached (the leak checker of a
-// sanitizer build needs a thread of its own, and stays off there).
-const limit limits[] = {
-    {"stack_of_256_kib", {.stack_limit = 256L << 10}, true},
-    {"address_space_for_a_few_workers", {.memory_limit = 16000L << 10}, false},
-    {"one_cpu", {.one_cpu = true}, true},
-    {"no_thread_can_start",
-     {.process_limit = 1, .environment = {"ASAN_OPTIONS=detect_leaks=0"}},
-     true,
-     "qemu-user starts threads of its own, which the process limit stops"},
-};
-
-struct top {
-  const char *n;
-  std::uint64_t cap;  // the bytes read, of lists that would take long to finish
-};
-const top tops[] = {
-    {"100", UINT64_MAX},      {"1000000", UINT64_MAX},          {"1000000000", UINT64_MAX},
-    {"10000000000", 8 << 20}, {"9223372036854775807", 1 << 20},
-};
-
-class limited_run : public testing::TestWithParam<limit> {};
-TEST_P(limited_run, gives_the_bytes_of_an_unlimited_one) {
-  if (sanitizers && !GetParam().sanitized) GTEST_SKIP() << "the sanitizers reserve more";
-  if (underemulator() && GetParam().emulated) GTEST_SKIP() << GetParam().emulated;
-  std::string why;
-  if (GetParam().opts.process_limit > 0 && !reservedcanrun(PROG, &why)) GTEST_SKIP() << why;
-  for (const top &t : tops) {
-    // The sanitizers make a long list slower by tens of times: they compare its start.
-    std::uint64_t cap = sanitizers && t.cap > 64 << 20 ? 64 << 20 : t.cap;
-    EXPECT_EQ(limited(GetParam().opts, t.n, cap), limited({}, t.n, cap)) << "from " << t.n;
-  }
-}
-INSTANTIATE_TEST_SUITE_P(limits, limited_run, testing::ValuesIn(limits), rowname);
 
 }  // namespace

@@ -212,6 +212,7 @@ int outputend(const runopts &opts, int piped, int *file) {
     unlink(path.c_str());
     return *file;
   }
+  if (const auto *given = std::get_if<to::fd>(&opts.out)) return given->fd;
   if (!std::holds_alternative<to::unread>(opts.out)) return piped;
   int gone[2];
   if (pipe2(gone, O_CLOEXEC)) abort();
@@ -255,17 +256,31 @@ long readcall() {
   return nr;
 }
 
-// Whether the process pid is blocked reading its standard input.
-bool blockedread(pid_t pid) {
+// The system call that the process pid is in, as /proc shows it, and its first argument;
+// false when it runs or has ended.
+bool syscallof(pid_t pid, long *nr, unsigned long *arg) {
   char path[64], line[64] = "";
   std::snprintf(path, sizeof path, "/proc/%d/syscall", static_cast<int>(pid));
   FILE *f = std::fopen(path, "r");
   if (!f) return false;
+  bool got = std::fgets(line, sizeof line, f) && std::sscanf(line, "%ld %lx", nr, arg) == 2;
+  std::fclose(f);
+  return got;
+}
+
+// Whether the process pid is blocked reading its standard input.
+bool blockedread(pid_t pid) {
   long nr = -1;
   unsigned long fd = 1;
-  bool got = std::fgets(line, sizeof line, f) && std::sscanf(line, "%ld %lx", &nr, &fd) == 2;
-  std::fclose(f);
-  return got && nr == readcall() && fd == 0;
+  return syscallof(pid, &nr, &fd) && nr == readcall() && fd == 0;
+}
+
+// Whether the process pid waits in a write, as on a full pipe: write follows read in every
+// Linux system call table.
+bool blockedwrite(pid_t pid) {
+  long nr = -1;
+  unsigned long fd = 0;
+  return syscallof(pid, &nr, &fd) && nr == readcall() + 1;
 }
 
 // Whether nothing is left to read on probe, a descriptor of the program's input; an input
@@ -313,10 +328,19 @@ std::string openfds(pid_t pid) {
   return r;
 }
 
+// Moves the child into the control group dir, or ends it with status 126.
+void joingroup(const std::string &dir) {
+  int f = open((dir + "/cgroup.procs").c_str(), O_WRONLY | O_CLOEXEC);
+  std::string pid = std::to_string(getpid());
+  bool ok = f >= 0 && write(f, pid.data(), pid.size()) == static_cast<ssize_t>(pid.size());
+  if (f < 0 || close(f) != 0 || !ok) _exit(126);
+}
+
 // The child's side of a run: its descriptors, limits and user, then the program; user is
 // the id a process-limited run takes when the harness is root.
 [[noreturn]] void child(char *const *argv, int in, int out, int err, const runopts &opts,
                         char *const *env, unsigned user) {
+  if (!opts.group.empty()) joingroup(opts.group);
   // The harness ignores SIGPIPE; the program under test must see it as usual, unless its
   // output is a pipe without a reader.
   signal(SIGPIPE, std::holds_alternative<to::unread>(opts.out) ? SIG_IGN : SIG_DFL);
@@ -361,6 +385,7 @@ struct session {
   long long moved = 0, began = 0;  // when the run last made progress, and when it started
   off_t filled = 0;                // the size of file when last looked at
   long long busy = -1;             // the program's CPU ticks when it was first seen working, or -1
+  bool late = false;               // a late reader that has not begun
 };
 
 // Whether the run is where opts.stop says to stop it. A program works on its input once it
@@ -399,6 +424,16 @@ void watchfile(session *s, long long now) {
   s->moved = now;
 }
 
+// Stops the process pid and, once the stop has taken hold, lets it go on; a process that
+// has ended is left to be waited for.
+void halt(pid_t pid) {
+  kill(pid, SIGSTOP);
+  siginfo_t info{};
+  while (waitid(P_PID, static_cast<id_t>(pid), &info, WSTOPPED | WEXITED | WNOWAIT) != 0 &&
+         errno == EINTR) {}
+  if (info.si_code == CLD_STOPPED) kill(pid, SIGCONT);
+}
+
 // Reads what the program wrote on the descriptors that poll found ready, into r or to the
 // reader of opts; closes a descriptor at its end, or once the reader has had enough.
 void takeoutput(session *s, const pollfd *fds, const runopts &opts, outcome *r) {
@@ -410,8 +445,9 @@ void takeoutput(session *s, const pollfd *fds, const runopts &opts, outcome *r) 
     if (n > 0) s->moved = now_ms();
     bool enough = false;
     const auto *reader = i == 0 ? std::get_if<to::reader>(&opts.out) : nullptr;
-    if (n > 0 && reader)
-      enough = !reader->take(std::string_view(buf, static_cast<size_t>(n)));
+    if (n > 0 && reader) enough = !reader->take(std::string_view(buf, static_cast<size_t>(n)));
+    if (n > 0 && reader && reader->halting)
+      halt(s->pid);
     else if (n > 0)
       (i == 0 ? r->out : r->err).append(buf, static_cast<size_t>(n));
     if (enough || n == 0 || (n < 0 && errno != EINTR)) {
@@ -468,7 +504,11 @@ void watch(session *s, const feed &in, const runopts &opts, outcome *r) {
     bool feeding = s->in >= 0 && mayfeed(*s, in, *fed, r->out);
     // The states a row waits for, and a file's growth, show only when looked at: often.
     bool looking = opts.stop != stopat::never || s->file >= 0 || (s->in >= 0 && !feeding);
-    pollfd fds[3] = {{s->out, POLLIN, 0}, {s->err, POLLIN, 0}, {feeding ? s->in : -1, POLLOUT, 0}};
+    s->late = s->late && !blockedwrite(s->pid) && cputicks(s->pid) >= 0;
+    looking = looking || s->late;
+    pollfd fds[3] = {{s->late ? -1 : s->out, POLLIN, 0},
+                     {s->err, POLLIN, 0},
+                     {feeding ? s->in : -1, POLLOUT, 0}};
     if (poll(fds, 3, looking ? 1 : 100) < 0 && errno != EINTR) abort();
     takeoutput(s, fds, opts, r);
     std::size_t chunk = s->chunk;
@@ -517,6 +557,8 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
   // A file or descriptor leaves the feed unwritten, and the harness nothing to probe.
   bool elsewhere = given || std::holds_alternative<from::path>(opts.in);
   int childin = given ? given->fd : typed ? slave : inp[0];
+  const auto *reader = std::get_if<to::reader>(&opts.out);
+  if (reader && reader->pipe > 0 && fcntl(out[0], F_SETPIPE_SZ, reader->pipe) < 0) abort();
   int file = -1;  // the file that takes the output, if any
   int childout = outputend(opts, out[1], &file);
   std::vector<char *> env = environment(opts);
@@ -526,7 +568,8 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
   pid_t pid = fork();
   if (pid < 0) abort();
   if (pid == 0) child(argv.data(), childin, childout, err[1], opts, env.data(), user);
-  if (childout != out[1] && childout != file) close(childout);
+  if (childout != out[1] && childout != file && !std::holds_alternative<to::fd>(opts.out))
+    close(childout);
   close(out[1]);
   close(err[1]);
   fcntl(inp[1], F_SETFL, O_NONBLOCK);
@@ -535,6 +578,7 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
   session s{pid, out[0], err[0], held >= 0 ? -1 : inp[1], -1, file};
   // What the program has left to read shows on the harness's own end of its input.
   s.probe = elsewhere ? -1 : typed ? slave : inp[0];
+  s.late = reader && reader->late;
   s.moved = s.began = now_ms();
   if (s.in >= 0 && (!fed || (in.empty() && fed->endless.empty()))) {
     close(s.in);

@@ -74,9 +74,16 @@ namespace to {
 struct kept {};  // a pipe whose bytes the outcome keeps in out (the default)
 // A pipe whose bytes are handed to take as they arrive instead of kept in out; it is
 // closed once take returns false, as a reader that has read enough: the program's next
-// write then meets SIGPIPE. A long list passes through without being held.
+// write then meets SIGPIPE. A long list passes through without being held. A late reader
+// reads nothing until the program waits in a write that the full pipe holds up, or ends;
+// when pipe is not 0, the reader sets its pipe to that size before the program starts.
+// When halting is set, the harness stops the program after each read and lets it go on
+// once it has stopped, which cuts short a write that waits on the full pipe.
 struct reader {
   std::function<bool(std::string_view)> take;
+  bool late = false;
+  int pipe = 0;
+  bool halting = false;
 };
 // A new regular file, as "> file" makes; out then holds what it holds once the program has
 // ended or been killed. When limit is not 0, the file may grow no further than that many
@@ -90,8 +97,11 @@ struct path {  // the existing file of this name, opened for writing and emptied
 // A pipe whose reader has gone before the program starts, with SIGPIPE ignored, as a shell
 // that ignores it leaves it: every write fails with EPIPE.
 struct unread {};
+struct fd {  // this open descriptor, as "1<>" opens a file: not emptied; the test closes it
+  int fd;
+};
 }  // namespace to
-using target = std::variant<to::kept, to::reader, to::file, to::path, to::unread>;
+using target = std::variant<to::kept, to::reader, to::file, to::path, to::unread, to::fd>;
 
 struct runopts {
   // A run is killed once it has gone this long without progress: without a byte written
@@ -118,6 +128,8 @@ struct runopts {
   // Settings, as NAME=value, that the program finds in its environment before the
   // harness's own, which they override.
   std::vector<std::string> environment = {};
+  // When not empty, the control group directory that the program joins before it starts.
+  std::string group = {};
 };
 
 // Runs prog on the fed input and returns what came back. Never throws away output: a run

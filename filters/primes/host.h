@@ -28,14 +28,16 @@ struct where {
 constexpr where machine = {"/proc", "/sys/fs/cgroup"};
 
 // One limit a group may set: the v1 controller that holds it ("" for v2), where its
-// hierarchy is mounted below the tree, the files that state it (second may be null), and
-// what a group allows by their texts.
+// hierarchy is mounted below the tree, the files that state it (second may be null), the
+// prefix of the keys in memory.stat that count the group's page cache (null where none
+// counts), and what a group allows by the files' texts and that cache.
 struct knob {
   const char *ctl;
   const char *mount;
   const char *first;
   const char *second;
-  std::uint64_t (*allows)(const char *first, const char *second);
+  const char *cache;
+  std::uint64_t (*allows)(const char *first, const char *second, std::uint64_t cache);
 };
 
 // The number at the start of text, digits only; false when there is none or it does not
@@ -55,7 +57,7 @@ struct knob {
 }
 
 // The CPUs a v2 cpu.max allows: "max 100000" none, "150000 100000" two.
-[[nodiscard]] inline std::uint64_t quotacpus(const char *max, const char *) {
+[[nodiscard]] inline std::uint64_t quotacpus(const char *max, const char *, std::uint64_t) {
   std::uint64_t q = 0, p = 0;
   const char *gap = std::strchr(max, ' ');
   if (!number(max, &q) || gap == nullptr || !number(gap + 1, &p)) return unlimited;
@@ -63,36 +65,42 @@ struct knob {
 }
 
 // The CPUs a v1 cpu.cfs_quota_us over cpu.cfs_period_us allows: a quota of -1 sets none.
-[[nodiscard]] inline std::uint64_t cfscpus(const char *quota, const char *period) {
+[[nodiscard]] inline std::uint64_t cfscpus(const char *quota, const char *period, std::uint64_t) {
   std::uint64_t q = 0, p = 0;
   if (!number(quota, &q) || !number(period, &p)) return unlimited;
   return share(q, p);
 }
 
-// The bytes a memory limit leaves, v2 memory.max over memory.current or v1
-// memory.limit_in_bytes over memory.usage_in_bytes: "max" sets no limit, and a usage that
+// The room a memory limit leaves a run: the limit, v2 memory.max or v1
+// memory.limit_in_bytes, less what the group holds that the kernel cannot take back, its
+// usage (memory.current, memory.usage_in_bytes) less the cache bytes of its files, which
+// the kernel reclaims as soon as it needs the room. "max" sets no limit, and a usage that
 // cannot be read counts as none.
-[[nodiscard]] inline std::uint64_t memroom(const char *limit, const char *used) {
+[[nodiscard]] inline std::uint64_t memroom(const char *limit, const char *used,
+                                           std::uint64_t cache) {
   std::uint64_t most = 0, now = 0;
   if (!number(limit, &most)) return unlimited;
   if (!number(used, &now)) now = 0;
+  now = now > cache ? now - cache : 0;
   return most > now ? most - now : 0;
 }
 
 // v2 hierarchies lie at the tree's root or, in a hybrid, at unified/ below it.
+// A v1 memory.stat counts the group with those below it under keys that start "total_".
 constexpr knob cpuknobs[] = {
-    {"", "", "cpu.max", nullptr, quotacpus},
-    {"", "/unified", "cpu.max", nullptr, quotacpus},
-    {"cpu", "/cpu", "cpu.cfs_quota_us", "cpu.cfs_period_us", cfscpus},
+    {"", "", "cpu.max", nullptr, nullptr, quotacpus},
+    {"", "/unified", "cpu.max", nullptr, nullptr, quotacpus},
+    {"cpu", "/cpu", "cpu.cfs_quota_us", "cpu.cfs_period_us", nullptr, cfscpus},
 };
 constexpr knob memknobs[] = {
-    {"", "", "memory.max", "memory.current", memroom},
-    {"", "/unified", "memory.max", "memory.current", memroom},
-    {"memory", "/memory", "memory.limit_in_bytes", "memory.usage_in_bytes", memroom},
+    {"", "", "memory.max", "memory.current", "", memroom},
+    {"", "/unified", "memory.max", "memory.current", "", memroom},
+    {"memory", "/memory", "memory.limit_in_bytes", "memory.usage_in_bytes", "total_", memroom},
 };
 
 // Room for a line of /proc/self/cgroup, a path and two files' first lines, in static
-// storage: the walk runs on the main thread before any worker starts.
+// storage: the walk runs on the main thread before any worker starts. memory.stat is read
+// a line at a time through first, before the first of the limit's files.
 struct scratch {
   char line[4096];
   char path[4096 + 256];
@@ -141,20 +149,46 @@ inline scratch *pad() {
   return found;
 }
 
+// Opens the file name in group dir[0..len) of k's hierarchy; null when it cannot.
+inline FILE *opengroupfile(const where *at, const knob *k, const char *dir, std::size_t len,
+                           const char *name) {
+  char *path = pad()->path;
+  std::size_t most = sizeof pad()->path;
+  int n = std::snprintf(path, most, "%s%s%.*s/%s", at->tree, k->mount, static_cast<int>(len), dir,
+                        name);
+  if (n < 0 || static_cast<std::size_t>(n) >= most) return nullptr;
+  return std::fopen(path, "r");
+}
+
 // Leaves in text the first line of the file name in group dir[0..len) of k's hierarchy,
 // or "" when it cannot be read (missing, or no file at all).
 inline void readfile(const where *at, const knob *k, const char *dir, std::size_t len,
                      const char *name, char *text, std::size_t cap) {
   text[0] = '\0';
-  char *path = pad()->path;
-  std::size_t most = sizeof pad()->path;
-  int n = std::snprintf(path, most, "%s%s%.*s/%s", at->tree, k->mount, static_cast<int>(len), dir,
-                        name);
-  if (n < 0 || static_cast<std::size_t>(n) >= most) return;
-  FILE *f = std::fopen(path, "r");
+  FILE *f = opengroupfile(at, k, dir, len, name);
   if (f == nullptr) return;
   if (std::fgets(text, static_cast<int>(cap), f) == nullptr) text[0] = '\0';
   std::fclose(f);
+}
+
+// The bytes of page cache that memory.stat of group dir[0..len) counts, its active and
+// inactive file pages under k's prefix; 0 when the file cannot be read.
+inline std::uint64_t cachebytes(const where *at, const knob *k, const char *dir, std::size_t len) {
+  FILE *f = opengroupfile(at, k, dir, len, "memory.stat");
+  if (f == nullptr) return 0;
+  std::uint64_t sum = 0;
+  std::size_t n = std::strlen(k->cache);
+  char *line = pad()->first;
+  while (std::fgets(line, sizeof pad()->first, f) != nullptr) {
+    const char *key = line + n;
+    std::uint64_t v = 0;
+    if (std::strncmp(line, k->cache, n) != 0) continue;
+    for (const char *name : {"inactive_file ", "active_file "})
+      if (std::strncmp(key, name, std::strlen(name)) == 0 && number(key + std::strlen(name), &v))
+        sum += v;
+  }
+  std::fclose(f);
+  return sum;
 }
 
 // The least that any group allows by k, from the process's own group up to the root of
@@ -166,10 +200,11 @@ inline void readfile(const where *at, const knob *k, const char *dir, std::size_
   std::size_t len = std::strlen(s->line);
   for (;;) {
     while (len > 0 && s->line[len - 1] == '/') len--;  // "/a/b", then "/a", then the root ""
+    std::uint64_t cache = k->cache != nullptr ? cachebytes(at, k, s->line, len) : 0;
     readfile(at, k, s->line, len, k->first, s->first, sizeof s->first);
     s->second[0] = '\0';
     if (k->second != nullptr) readfile(at, k, s->line, len, k->second, s->second, sizeof s->second);
-    std::uint64_t v = k->allows(s->first, s->second);
+    std::uint64_t v = k->allows(s->first, s->second, cache);
     if (v < least) least = v;
     if (len == 0) break;
     while (len > 0 && s->line[len - 1] != '/') len--;

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "alone.h"
+#include "direct.h"
 #include "list.h"
 
 namespace primes {
@@ -22,18 +22,13 @@ constexpr unsigned maxworkers = 24;  // a full crew keeps the list's memory belo
 // that RLIMIT_STACK, which decides the default, can neither break nor bloat the threads.
 constexpr std::size_t stacklen = std::size_t{256} << 10;
 
-// What one worker lists with: its blocks of output and its sieve.
-struct workspace {
-  char bufs[depth][blocklen];
-  unsigned char seg[seglen];
-};
-
-// The memory one worker may come to take, its stack touched to the end.
-constexpr std::uint64_t perworker = sizeof(workspace) + stacklen;
+// The memory one worker may come to take: its workspace of depth blocks, from malloc, and
+// its stack touched to the end.
+constexpr std::uint64_t perworker = sizeof(workspace<depth>) + stacklen;
 
 // The workers for a list of segs segments, with cpus CPUs and spare bytes of memory: one
 // for each CPU, up to maxworkers, none more than the segments after the writer's own, and
-// no more than spare holds; and none at all, so that the calling thread lists alone, where
+// no more than spare holds; and none at all, so that the calling thread lists the whole, where
 // that leaves fewer than two, since one worker beside the writer lists no faster.
 [[nodiscard]] constexpr unsigned workers(unsigned cpus, std::uint64_t segs, std::uint64_t spare) {
   std::uint64_t n = cpus < maxworkers ? cpus : maxworkers;
@@ -50,7 +45,7 @@ struct hand {
   crew *c;
   unsigned w;
   ring r;
-  workspace *ws;
+  workspace<depth> *ws;  // from start until relay has joined it
   pthread_t th;
 };
 
@@ -63,7 +58,10 @@ struct crew {
 };
 
 // One worker: once the writer has said how many started, its segments in turn, each
-// ending with a last block. Worker w of n takes the segments 1 + w, 1 + w + n, ...
+// ending with a last block. Segment 0 is the writer's own; worker w of n takes the
+// segments 1 + w, 1 + w + n, ... A block is the worker's until it passes it on, the
+// writer's until the writer has written it out and counted it taken, and then the
+// worker's again.
 inline void *work(void *arg) {
   auto *h = static_cast<hand *>(arg);
   crew *c = h->c;
@@ -94,7 +92,7 @@ inline unsigned start(crew *c, unsigned n) {
     h->w = k;
     h->r.made = h->r.taken = 0;
     h->r.stop = false;
-    h->ws = static_cast<workspace *>(std::malloc(sizeof(workspace)));
+    h->ws = static_cast<workspace<depth> *>(std::malloc(sizeof(workspace<depth>)));
     if (h->ws == nullptr) break;
     h->r.bufs = h->ws->bufs;
     if (pthread_create(&h->th, &attr, work, h) != 0) {
@@ -147,9 +145,12 @@ inline crew *thecrew() {
 
 // Lists the plan's primes to out with up to n workers, n at most maxworkers, writing
 // exactly the bytes that segment after segment would give on one thread, in the same
-// order. With no worker started, n 0 or none that could, the calling thread lists alone:
-// the one place that decides it. Returns false when a write failed; either way every
-// worker has ended by then.
+// order. With no worker started, n 0 or none that could, the calling thread lists the
+// whole: the one place that decides it. Returns false when a write failed.
+//
+// A failed write ends the list: the writer stops writing, halt sets stop in every ring
+// and wakes each worker that waits for a free block, a worker that sees stop when it
+// passes its next block on ends, and the writer joins them all before it returns.
 //
 // No thread waits for ever: each wait is on a condition of one ring, under that ring's
 // mutex, for a state that the other side makes under the same mutex and then notifies.
@@ -162,9 +163,9 @@ inline crew *thecrew() {
   c->pl = pl;
   c->n = 0;
   unsigned k = start(c, n);
-  if (k == 0) return listown(pl, 0, segments(pl), out);
+  if (k == 0) return listdirect(pl, 0, segments(pl), out);
   // Segment 0 is the writer's own, so the first primes never wait for a worker.
-  bool ok = listown(pl, 0, 1, out);
+  bool ok = listdirect(pl, 0, 1, out);
   for (std::uint64_t i = 1; ok && i < segments(pl); i++) ok = writeseg(c, i, out);
   if (!ok) halt(c);
   for (unsigned w = 0; w < k; w++) {

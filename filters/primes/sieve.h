@@ -71,6 +71,14 @@ struct plan {
   const unsigned char *pat;  // patlen bytes, the pattern of patprimes
 };
 
+// A plan and the tables it points into, which makeplan fills and everyone else only reads.
+struct tables {
+  plan pl;
+  std::uint32_t odd[nsieving];
+  sieving sp[nsieving];
+  unsigned char pat[patlen];
+};
+
 // For p modulo 30, the t below 30 that makes 1 + p * t a multiple of 30.
 constexpr std::array<unsigned char, 30> invstep = [] {
   std::array<unsigned char, 30> t{};
@@ -239,21 +247,20 @@ inline std::uint32_t basis(std::uint32_t *primes, std::uint32_t lim) {
   return n;
 }
 
-// Sets pl up for listing from top, at least 2 and below 2^63, sieving with the primes
-// below lim, baselim or testlim; odd and sp have room for the odd primes below lim, and pat
-// for patlen bytes.
-inline void makeplan(plan *pl, std::uint64_t top, std::uint32_t lim, std::uint32_t *odd,
-                     sieving *sp, unsigned char *pat) {
-  pattern(pat);
+// Sets t->pl up for listing from top, at least 2 and below 2^63, sieving with the primes
+// below lim, baselim or testlim.
+inline void makeplan(tables *t, std::uint64_t top, std::uint32_t lim) {
+  plan *pl = &t->pl;
+  pattern(t->pat);
   std::uint64_t root = isqrt(top);
-  std::uint32_t n = basis(odd, root < lim ? static_cast<std::uint32_t>(root) + 1 : lim);
+  std::uint32_t n = basis(t->odd, root < lim ? static_cast<std::uint32_t>(root) + 1 : lim);
   constexpr std::uint32_t skip = std::size(patprimes) + 2;  // 3, 5 and the pattern's primes
   pl->top = top;
-  pl->odd = odd + skip;
-  pl->sp = sp;
-  pl->pat = pat;
+  pl->odd = t->odd + skip;
+  pl->sp = t->sp;
+  pl->pat = t->pat;
   pl->np = n > skip ? n - skip : 0;
-  for (std::uint32_t i = 0; i < pl->np; i++) sp[i] = sievingprime(pl->odd[i]);
+  for (std::uint32_t i = 0; i < pl->np; i++) t->sp[i] = sievingprime(pl->odd[i]);
   pl->ntest = 0;
   while (pl->ntest < pl->np && pl->odd[pl->ntest] < testlim) pl->ntest++;
   pl->sure = std::uint64_t{lim} * lim;

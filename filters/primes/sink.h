@@ -18,36 +18,18 @@ constexpr std::uint32_t depth = 16;        // blocks a worker may have waiting
 // A ring's counters wrap at 2^32, and the block of count m stays at m % depth across it.
 static_assert(std::has_single_bit(depth));
 
-// The descriptor the list is written to, the largest write to make, and the errno of a
-// write that failed. Where sync is not 0, the file's data is written through to its disk
-// after every sync bytes (unsynced counts them), so that no more of it waits in memory.
+// The descriptor the list is written to, the largest write to make, the errno of a write
+// or sync that failed, and whether each block goes through to the disk before the next.
 struct output {
   int fd;
   std::size_t most;
   int err;
-  std::size_t sync = 0;
-  std::size_t unsynced = 0;
+  bool through = false;
 };
 
-// Writes the file's data through to its disk once sync bytes wait; false when that fails,
-// with its errno left in o. A file that cannot be synced is no failure, only left alone.
-[[nodiscard]] inline bool writethrough(output *o, std::size_t n) {
-  o->unsynced += n;
-  if (o->sync == 0 || o->unsynced < o->sync) return true;
-  o->unsynced = 0;
-  if (fdatasync(o->fd) == 0) return true;
-  if (errno == EINVAL || errno == EROFS) {
-    o->sync = 0;
-    return true;
-  }
-  o->err = errno;
-  return false;
-}
-
-// Writes all n bytes to o's descriptor, at most o->most at a time; false when a write
-// fails, with its errno left in o.
+// Writes all n bytes to o's descriptor, at most o->most at a time, and through to the
+// disk where o says so; false when a write or the sync fails, with its errno left in o.
 [[nodiscard]] inline bool drain(output *o, const char *buf, std::size_t n) {
-  std::size_t all = n;
   while (n > 0) {
     ssize_t k = write(o->fd, buf, n < o->most ? n : o->most);
     if (k < 0 && errno == EINTR) continue;
@@ -58,7 +40,12 @@ struct output {
     buf += k;
     n -= static_cast<std::size_t>(k);
   }
-  return writethrough(o, all);
+  // A file that cannot be synced is no failure, only left to the kernel.
+  if (o->through && fdatasync(o->fd) != 0 && errno != EINVAL && errno != EROFS) {
+    o->err = errno;
+    return false;
+  }
+  return true;
 }
 
 struct slot {
