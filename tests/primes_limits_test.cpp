@@ -2,8 +2,11 @@
 // may set, each against the same run without it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include "limited.h"
 #include "runner.h"
@@ -188,3 +191,34 @@ TEST_P(memorygroup, lists_what_an_unlimited_run_lists) {
 INSTANTIATE_TEST_SUITE_P(primes, memorygroup, testing::ValuesIn(grouprows), rowname);
 
 }  // namespace
+
+// A file's data that waits for its disk in a memory group: no more than a quarter of the
+// group's room at any time, however long the list. Regression: only groups below 2 MiB
+// synced, so in 4 to 16 MiB the workers took the room and the file's data filled the rest;
+// where the disk was busy and its writeback came late, the group's OOM killer ended the
+// list (8 of 8 runs in 8 and 16 MiB, 3 of 20 in 4 MiB).
+TEST(memorygroup, keeps_a_file_waiting_for_its_disk_within_a_quarter) {
+  if (underemulator()) GTEST_SKIP() << "the group would hold the emulator too";
+  if (sanitizers) GTEST_SKIP() << "the sanitizers reserve more than the group holds";
+  constexpr std::uint64_t limit = 8 * mib;
+  constexpr std::uint64_t blockslack = 256 << 10;  // the blocks written since the last sync
+  memgroup g(limit);
+  if (g.dir.empty()) GTEST_SKIP() << g.why;
+  // Only the data not yet on its way: a page under writeback may count twice for a moment.
+  const char *key = g.v1 ? "total_dirty" : "file_dirty";
+  std::atomic<bool> done{false};
+  long most = 0;
+  std::thread watch([&] {
+    while (!done) most = std::max(most, g.counted("memory.stat", key));
+  });
+  runopts opts;
+  opts.limit_ms = timing::test_ms;
+  opts.out = to::file{60L << 20};
+  opts.group = g.dir;
+  outcome r = runprog(primes(), "1000000000\n", opts);
+  done = true;
+  watch.join();
+  EXPECT_EQ(r.out.size(), std::size_t{60} << 20);
+  EXPECT_EQ(g.kills(), 0) << "the OOM killer acted";
+  EXPECT_LE(most, static_cast<long>(limit / 4 + blockslack)) << "bytes of the file in memory";
+}

@@ -61,25 +61,34 @@ constexpr std::uint64_t margin = 448 << 10;
 // counted in full; resident, with the stacks barely touched, they stay below 32 MB.
 static_assert(runbytes(baselim, bigpipe, maxworkers) <= 40000000);
 
-// Below this room, a file's data that is not yet on its disk fills the group before the
-// kernel's writeback comes to it, and the group's reclaim, which cannot free such pages,
-// has the program killed: there each block of a file goes through to its disk at once.
+// A file's data that is not yet on its disk stays in the group until the kernel's
+// writeback comes to it, late where the disk is busy, and the group's reclaim cannot free
+// it: left the rest of the room, it fills the group and has the program killed. So in a
+// group a quarter of the room is the file's, synced whenever it fills; below this room,
+// where even that does not fit, every block goes through to its disk at once.
 constexpr std::uint64_t throughroom = 2 << 20;
 
 // How the run is made, decided before the list starts.
 struct sizing {
-  std::uint32_t lim;   // the sieving primes lie below it
-  int pipe;            // the size the pipe on standard output is set to, 0 to leave it
-  bool through;        // each block of a file on standard output goes through to its disk
-  std::uint64_t left;  // the memory left for workers
+  std::uint32_t lim;    // the sieving primes lie below it
+  int pipe;             // the size the pipe on standard output is set to, 0 to leave it
+  std::size_t through;  // a file's bytes that may wait in memory before a sync, 0 for any
+  std::uint64_t left;   // the memory left for workers
 };
 
 // Sizes a run in room bytes of memory, with a pipe of now bytes on standard output (0 for
 // none) or a file there: the full sieve where it fits with a pipe of the default size, else
 // the primes below testlim; then the larger pipe where that fits too, the pipe as it is
-// where it fits, and else the largest smaller one that fits; what remains is the workers'.
+// where it fits, and else the largest smaller one that fits; a file in a group takes a
+// quarter of the room, as throughroom says, and what remains is the workers'.
 [[nodiscard]] sizing size(std::uint64_t room, int now, bool file) {
-  sizing s{baselim, 0, file && room < throughroom, 0};
+  sizing s{baselim, 0, 0, 0};
+  std::uint64_t quarter = file && room != unlimited ? room / 4 : 0;
+  if (quarter != 0)
+    s.through =
+        room < throughroom
+            ? 1  // every block
+            : static_cast<std::size_t>(std::clamp<std::uint64_t>(quarter, blocklen, SIZE_MAX));
   if (room < runbytes(baselim, std::min(now, defaultpipe), 0)) s.lim = testlim;
   std::uint64_t base = runbytes(s.lim, 0, 0);
   std::uint64_t spare = room > base ? room - base : 0;
@@ -91,7 +100,7 @@ struct sizing {
   else if (now > leastpipe && pipe > spare)
     s.pipe = leastpipe;
   if (s.pipe != 0) pipe = static_cast<std::uint64_t>(s.pipe);
-  s.left = spare > pipe ? spare - pipe : 0;
+  s.left = spare > pipe + quarter ? spare - pipe - quarter : 0;
   return s;
 }
 

@@ -19,17 +19,19 @@ constexpr std::uint32_t depth = 16;        // blocks a worker may have waiting
 static_assert(std::has_single_bit(depth));
 
 // The descriptor the list is written to, the largest write to make, the errno of a write
-// or sync that failed, and whether each block goes through to the disk before the next.
+// or sync that failed, and how many bytes may wait for the disk before a sync.
 struct output {
   int fd;
   std::size_t most;
   int err;
-  bool through = false;
+  std::size_t through = 0;  // 0: no sync
+  std::size_t waiting = 0;  // written since the last sync
 };
 
 // Writes all n bytes to o's descriptor, at most o->most at a time, and through to the
 // disk where o says so; false when a write or the sync fails, with its errno left in o.
 [[nodiscard]] inline bool drain(output *o, const char *buf, std::size_t n) {
+  std::size_t all = n;
   while (n > 0) {
     ssize_t k = write(o->fd, buf, n < o->most ? n : o->most);
     if (k < 0 && errno == EINTR) continue;
@@ -41,7 +43,9 @@ struct output {
     n -= static_cast<std::size_t>(k);
   }
   // A file that cannot be synced is no failure, only left to the kernel.
-  if (o->through && fdatasync(o->fd) != 0 && errno != EINVAL && errno != EROFS) {
+  if (o->through == 0 || (o->waiting += all) < o->through) return true;
+  o->waiting = 0;
+  if (fdatasync(o->fd) != 0 && errno != EINVAL && errno != EROFS) {
     o->err = errno;
     return false;
   }
