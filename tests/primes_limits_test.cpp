@@ -201,7 +201,8 @@ TEST(memorygroup, keeps_a_file_waiting_for_its_disk_within_a_quarter) {
   if (underemulator()) GTEST_SKIP() << "the group would hold the emulator too";
   if (sanitizers) GTEST_SKIP() << "the sanitizers reserve more than the group holds";
   constexpr std::uint64_t limit = 8 * mib;
-  constexpr std::uint64_t blockslack = 256 << 10;  // the blocks written since the last sync
+  // The blocks written since the last sync, and the lag of the group's counters.
+  constexpr std::uint64_t blockslack = mib;
   memgroup g(limit);
   if (g.dir.empty()) GTEST_SKIP() << g.why;
   // Only the data not yet on its way: a page under writeback may count twice for a moment.
