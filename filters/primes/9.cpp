@@ -75,9 +75,10 @@ struct sizing {
 };
 
 // Sizes a run in room bytes of memory, with a pipe of now bytes on standard output (0 for
-// none) or a file there: the full sieve where it fits with a pipe of the default size, else
-// the primes below testlim; then the larger pipe where that fits too, the pipe as it is
-// where it fits, and else the largest smaller one that fits; what remains is the workers'.
+// none) or a file there: the full sieve where it fits beside the pipe, counted at no more
+// than the default size it can be shrunk to, else the primes below testlim; then the larger
+// pipe where that fits too, the pipe as it is where it fits, and else a smaller one, as
+// above; what remains is the workers'.
 [[nodiscard]] sizing size(std::uint64_t room, int now, bool file) {
   sizing s{baselim, 0, file && room < throughroom, 0};
   if (room < runbytes(baselim, std::min(now, defaultpipe), 0)) s.lim = testlim;

@@ -16,7 +16,7 @@
 
 namespace primes {
 
-constexpr unsigned maxworkers = 24;  // a full crew keeps the list's memory below budget
+constexpr unsigned maxworkers = 24;  // a full crew keeps the run within 9.cpp's bound
 
 // A worker's frames are small, since its buffers are on the heap; the size is fixed, so
 // that RLIMIT_STACK, which decides the default, can neither break nor bloat the threads.
