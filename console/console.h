@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 // Ends the program with status 2 and one line on standard error naming what failed and why;
 // a failure without a known reason (err 0) is told as an input/output error, never as
@@ -64,6 +65,12 @@ inline void checkstdout() {
 // the listing is written a buffer at a time instead of a line at a time.
 inline void checkwrites() {
   if (ferror_unlocked(stdout)) writefail(errno);
+}
+
+// Puts text into stdout's buffer a byte at a time, for the short texts of every line of a
+// long run: printf and even fputs took as long as reading the number the line answers.
+inline void puttext(std::string_view text) {
+  for (char c : text) putc_unlocked(c, stdout);
 }
 
 // The bytes in's buffer holds that are not read yet; 0 where the C library keeps that to
