@@ -221,6 +221,23 @@ TEST(primes, partial_writes_continue) {
   EXPECT_EQ(r.status, 0);
 }
 
+// A list handed to a reader passes through the harness without being kept as well, so that
+// the long lists of other rows take no more of the test's memory than a read's worth.
+// Regression: every byte a reader took was kept in the outcome too, 500 MB for a list from
+// 10^9.
+TEST(primes, reader_takes_the_list_alone) {
+  std::uint64_t taken = 0;
+  runopts opts;
+  opts.out = to::reader{[&taken](std::string_view part) {
+    taken += part.size();
+    return true;
+  }};
+  outcome r = runprog(PROG, "1000000\n", opts);
+  EXPECT_EQ(taken, sievelist(1000000).size());
+  EXPECT_EQ(r.out.size(), 0u) << "bytes kept beside the reader";
+  EXPECT_EQ(r.status, 0);
+}
+
 // A plain strong test to the first twelve prime bases, which no composite below 3.3 * 10^24
 // passes: slow, but it shares nothing with the program's sieve or its own test.
 // a * b modulo n, for a and b below n below 2^63: by a 128-bit division, or where the machine

@@ -445,11 +445,12 @@ void takeoutput(session *s, const pollfd *fds, const runopts &opts, outcome *r) 
     if (n > 0) s->moved = now_ms();
     bool enough = false;
     const auto *reader = i == 0 ? std::get_if<to::reader>(&opts.out) : nullptr;
-    if (n > 0 && reader) enough = !reader->take(std::string_view(buf, static_cast<size_t>(n)));
-    if (n > 0 && reader && reader->halting)
-      halt(s->pid);
-    else if (n > 0)
+    if (n > 0 && reader) {
+      enough = !reader->take(std::string_view(buf, static_cast<size_t>(n)));
+      if (reader->halting) halt(s->pid);
+    } else if (n > 0) {
       (i == 0 ? r->out : r->err).append(buf, static_cast<size_t>(n));
+    }
     if (enough || n == 0 || (n < 0 && errno != EINTR)) {
       close(*fd);
       *fd = -1;
