@@ -234,8 +234,6 @@ TEST(primes, reader_takes_the_list_alone) {
   EXPECT_EQ(r.status, 0);
 }
 
-// A plain strong test to the first twelve prime bases, which no composite below 3.3 * 10^24
-// passes: slow, but it shares nothing with the program's sieve or its own test.
 // a * b modulo n, for a and b below n below 2^63: by a 128-bit division, or where the machine
 // has no 128-bit type, by doubling and adding, each step kept below n by one subtraction, as
 // sums of two numbers below 2^63 cannot wrap: no division, which an emulated 32-bit machine
@@ -274,6 +272,8 @@ bool strongprobable(std::uint64_t n, std::uint64_t a) {
   return false;
 }
 
+// A plain strong test to the first twelve prime bases, which no composite below 3.3 * 10^24
+// passes: slow, but it shares nothing with the program's sieve or its own test.
 bool isprime(std::uint64_t n) {
   constexpr std::uint64_t bases[] = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37};
   if (n < 2) return false;
