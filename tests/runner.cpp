@@ -569,8 +569,8 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
   pid_t pid = fork();
   if (pid < 0) abort();
   if (pid == 0) child(argv.data(), childin, childout, err[1], opts, env.data(), user);
-  if (childout != out[1] && childout != file && !std::holds_alternative<to::fd>(opts.out))
-    close(childout);
+  // Of the ends that outputend gives, only that of a pipe without a reader is the child's alone.
+  if (std::holds_alternative<to::unread>(opts.out)) close(childout);
   close(out[1]);
   close(err[1]);
   fcntl(inp[1], F_SETFL, O_NONBLOCK);
