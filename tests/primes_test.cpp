@@ -207,11 +207,11 @@ TEST(primes, partial_writes_continue) {
   constexpr int top = 3000000;
   std::string got;
   runopts opts;
-  opts.out = to::reader{[&got](std::string_view part) {
-                          got.append(part);
-                          return true;
-                        },
-                        false, 0, true};
+  auto keep = [&got](std::string_view part) {
+    got.append(part);
+    return true;
+  };
+  opts.out = to::reader{.take = keep, .halting = true};
   outcome r = runprog(PROG, std::to_string(top) + "\n", opts);
   EXPECT_EQ(got, sievelist(top));
   EXPECT_EQ(r.status, 0);
