@@ -503,10 +503,11 @@ void watch(session *s, const feed &in, const runopts &opts, outcome *r) {
     if (r->timedout || r->stopped) return killrun(s, opts, r);
     const auto *fed = std::get_if<from::fed>(&opts.in);  // not null whenever s->in is open
     bool feeding = s->in >= 0 && mayfeed(*s, in, *fed, r->out);
-    // The states a row waits for, and a file's growth, show only when looked at: often.
-    bool looking = opts.stop != stopat::never || s->file >= 0 || (s->in >= 0 && !feeding);
     s->late = s->late && !blockedwrite(s->pid) && cputicks(s->pid) >= 0;
-    looking = looking || s->late;
+    // The states a row waits for, a file's growth and the full pipe that a late reader waits
+    // for show only when looked at: often.
+    bool looking =
+        opts.stop != stopat::never || s->file >= 0 || (s->in >= 0 && !feeding) || s->late;
     pollfd fds[3] = {{s->late ? -1 : s->out, POLLIN, 0},
                      {s->err, POLLIN, 0},
                      {feeding ? s->in : -1, POLLOUT, 0}};
