@@ -1,6 +1,6 @@
 // Lists the primes from a number on the full crew of workers, whatever the machine's CPUs,
-// into a pipe read to nowhere, and prints the peak resident memory of the process in kilobytes: the
-// count-down's memory measured where it is largest.
+// into a pipe read to nowhere, and prints the peak resident memory of the process in
+// kilobytes: the count-down's memory measured where it is largest.
 //
 //   crew <from> [bytes]
 //

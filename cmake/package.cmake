@@ -39,8 +39,6 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_CONTACT "${CONSOLEPROGRAMS_MAINTAINER}")
-# The description names the programs of cmake/programs.txt, and says what each does in the
-# words of its page's .Nd line (cmake/checklist.cmake reads them).
 
 # Sets out to text broken into lines of at most 78 characters at blanks: the first line
 # begins with first, the others with next.
@@ -64,6 +62,8 @@ function(consoleprograms_wrap out text first next)
   set(${out} "${wrapped}${line}\n" PARENT_SCOPE)
 endfunction()
 
+# The description names the programs of cmake/programs.txt, and says what each does in the
+# words of its page's .Nd line (cmake/checklist.cmake reads them).
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "nine small console programs for a text terminal")
 # CPack turns the empty line into the " ." that separates paragraphs in a Debian
 # description; the lines indented further show as they stand.

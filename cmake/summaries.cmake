@@ -1,8 +1,8 @@
 # cmake -DROOT=<source tree> [-DDESCRIPTION=<file>] -P summaries.cmake: checks that the
 # README says of each program what its page's .Nd line says, and where its page is. The
-# README's opening begins with the number of programs, nine; its program
-# table has one row per program, in the order of the list, with the .Nd text word for
-# word; the layout table has a row per program that names its page. With DESCRIPTION, a
+# README's opening begins with the number of programs, nine; its program table has one
+# row per program, in the order of cmake/programs.txt, with the .Nd text word for word;
+# the layout table has a row per program that names its page. With DESCRIPTION, a
 # file that holds the Debian package's description (dpkg-deb -f <deb> Description), that
 # description must give each program with its .Nd text too. Every mismatch is reported, then the script fails.
 include(${CMAKE_CURRENT_LIST_DIR}/pageinfo.cmake)

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 // Ends the program with status 2 and one line on standard error naming what failed and why;
 // a failure without a known reason (err 0) is told as an input/output error, never as
@@ -66,26 +67,21 @@ inline void checkwrites() {
   if (ferror_unlocked(stdout)) writefail(errno);
 }
 
+// Puts text into stdout's buffer a byte at a time, for the short texts of every line of a
+// long run: printf and even fputs took as long as reading the number the line answers.
+inline void puttext(std::string_view text) {
+  for (char c : text) putc_unlocked(c, stdout);
+}
+
 // The bytes in's buffer holds that are not read yet; 0 where the C library keeps that to
-// itself.
+// itself, so that there every read counts as a refill, which costs a write for each
+// prompt instead of one for each buffer.
 [[nodiscard]] inline std::size_t ahead(FILE *in) {
 #ifdef __GLIBC__
   return static_cast<std::size_t>(in->_IO_read_end - in->_IO_read_ptr);
 #else
   (void)in;
   return 0;
-#endif
-}
-
-// Whether the next read of in may go to its descriptor for more: where the C library shows
-// its buffer, whenever that is empty; elsewhere always, which costs a write for each
-// prompt instead of one for each buffer.
-[[nodiscard]] inline bool refills(FILE *in) {
-#ifdef __GLIBC__
-  return ahead(in) == 0;
-#else
-  (void)in;
-  return true;
 #endif
 }
 
@@ -98,7 +94,7 @@ inline void checkwrites() {
 // failure. Between refills the output stays in its buffer until the buffer fills. Either
 // way output that nobody can see ends the program before it reads more.
 inline void handover(FILE *in) {
-  if (__flbf(stdout) || (refills(in) && __fpending(stdout) != 0))
+  if (__flbf(stdout) || (ahead(in) == 0 && __fpending(stdout) != 0))
     checkstdout();
   else
     checkwrites();

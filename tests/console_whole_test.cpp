@@ -16,8 +16,8 @@ namespace {
 
 using ::PrintTo;
 
-// A stream that holds bytes, read as a file is, from its start; into buf when it is not
-// empty, so that each read of the file ends where the buffer's size says.
+// A stream that holds bytes, read as a file is, from its start; into buf when one is given,
+// so that each read of the file ends where the buffer's size says.
 FILE *streamof(const std::string &bytes, std::vector<char> *buf = nullptr) {
   FILE *f = tmpfile();
   if (f == nullptr || fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) abort();

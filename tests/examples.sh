@@ -191,11 +191,11 @@ echo "$total example sessions, $failed not as shown"
 awk '/^\| Program \| Normal end \|/ { t = 1; next } t && !/^\|/ { exit } t' \
   "$srcdir/README.md" >"$tmp/statuses"
 [ "$(grep -c '^| `' "$tmp/statuses")" -eq "$(grep -c . "$srcdir/cmake/programs.txt")" ] ||
-  { echo "README: the table of exit statuses does not hold every program"; status=1; }
+  fail "README: the table of exit statuses does not hold every program"
 # check WHAT WANT GOT: one cell of PROG's row against the status the program gave.
 check() {
   [ "$2" = - ] || [ "$2" -eq "$3" ] ||
-    { echo "README: $prog ends with $3 at $1, not $2 as its table says"; status=1; }
+    fail "README: $prog ends with $3 at $1, not $2 as its table says"
 }
 # run ARGS...: the program with ARGS, under the time limit of the sessions.
 run() { timeout "$limit" "$bindir/$prog" "$@"; }
@@ -204,10 +204,8 @@ while read -r prog normal; do
   run <"$tmp/normal.in" >"$tmp/plain.out" 2>&1
   got_normal=$?
   run --help -x 1 <"$tmp/normal.in" >"$tmp/args.out" 2>&1
-  if [ $? -ne "$got_normal" ] || ! cmp -s "$tmp/plain.out" "$tmp/args.out"; then
-    echo "$prog: arguments change what it does"
-    status=1
-  fi
+  [ $? -eq "$got_normal" ] && cmp -s "$tmp/plain.out" "$tmp/args.out" ||
+    fail "$prog: arguments change what it does"
   run </dev/null >/dev/null 2>&1
   got_end=$?
   run <"$tmp" >/dev/null 2>&1
@@ -215,7 +213,7 @@ while read -r prog normal; do
   run <"$tmp/normal.in" >/dev/full 2>/dev/null
   got_write=$?
   row=$(grep "^| \`$prog\` |" "$tmp/statuses")
-  [ -n "$row" ] || { echo "README: no exit statuses for $prog"; status=1; continue; }
+  [ -n "$row" ] || { fail "README: no exit statuses for $prog"; continue; }
   # shellcheck disable=SC2046
   set -- $(printf '%s\n' "$row" | awk -F'|' '{
     for (i = 3; i <= 5; i++) print match($i, /[0-9]/) ? substr($i, RSTART, 1) : "-" }')

@@ -125,7 +125,7 @@ const transcript dialogue[] = {
 // Figures where one single-precision step kept wider than a float moves the printed digits;
 // each row's name says the step. A machine that holds results in wider registers (i386's
 // x87) must round each step to float as the others do. Regression: on i386 every row printed
-// other digits, the 7 hours at b a tax of 9.797.
+// other digits, 7 hours at b a tax of 9.797.
 const transcript rounding[] = {
     {"tax_of_hours_times_rate", "7\nb\n", hours + menu + pay("65.310", "9.796", "55.513") + done,
      0},

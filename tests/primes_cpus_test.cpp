@@ -1,24 +1,18 @@
 // What primes takes from the machine: the texts of the control groups' files, the walk over
 // their tree (on small fake trees that each row writes), the CPUs of a real affinity mask,
-// how many workers that makes, the threads a real run of the program starts, and real runs
-// inside a small memory group.
+// how many workers that makes, and the threads a real run of the program starts.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/ptrace.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>

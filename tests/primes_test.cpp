@@ -3,14 +3,10 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -211,18 +207,33 @@ TEST(primes, partial_writes_continue) {
   constexpr int top = 3000000;
   std::string got;
   runopts opts;
-  opts.out = to::reader{[&got](std::string_view part) {
-                          got.append(part);
-                          return true;
-                        },
-                        false, 0, true};
+  auto keep = [&got](std::string_view part) {
+    got.append(part);
+    return true;
+  };
+  opts.out = to::reader{.take = keep, .halting = true};
   outcome r = runprog(PROG, std::to_string(top) + "\n", opts);
   EXPECT_EQ(got, sievelist(top));
   EXPECT_EQ(r.status, 0);
 }
 
-// A plain strong test to the first twelve prime bases, which no composite below 3.3 * 10^24
-// passes: slow, but it shares nothing with the program's sieve or its own test.
+// A list handed to a reader passes through the harness without being kept as well, so that
+// the long lists of other rows take no more of the test's memory than a read's worth.
+// Regression: every byte a reader took was kept in the outcome too, 500 MB for a list from
+// 10^9.
+TEST(primes, reader_takes_the_list_alone) {
+  std::uint64_t taken = 0;
+  runopts opts;
+  opts.out = to::reader{[&taken](std::string_view part) {
+    taken += part.size();
+    return true;
+  }};
+  outcome r = runprog(PROG, "1000000\n", opts);
+  EXPECT_EQ(taken, sievelist(1000000).size());
+  EXPECT_EQ(r.out.size(), 0u) << "bytes kept beside the reader";
+  EXPECT_EQ(r.status, 0);
+}
+
 // a * b modulo n, for a and b below n below 2^63: by a 128-bit division, or where the machine
 // has no 128-bit type, by doubling and adding, each step kept below n by one subtraction, as
 // sums of two numbers below 2^63 cannot wrap: no division, which an emulated 32-bit machine
@@ -261,6 +272,8 @@ bool strongprobable(std::uint64_t n, std::uint64_t a) {
   return false;
 }
 
+// A plain strong test to the first twelve prime bases, which no composite below 3.3 * 10^24
+// passes: slow, but it shares nothing with the program's sieve or its own test.
 bool isprime(std::uint64_t n) {
   constexpr std::uint64_t bases[] = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37};
   if (n < 2) return false;

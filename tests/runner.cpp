@@ -445,11 +445,12 @@ void takeoutput(session *s, const pollfd *fds, const runopts &opts, outcome *r) 
     if (n > 0) s->moved = now_ms();
     bool enough = false;
     const auto *reader = i == 0 ? std::get_if<to::reader>(&opts.out) : nullptr;
-    if (n > 0 && reader) enough = !reader->take(std::string_view(buf, static_cast<size_t>(n)));
-    if (n > 0 && reader && reader->halting)
-      halt(s->pid);
-    else if (n > 0)
+    if (n > 0 && reader) {
+      enough = !reader->take(std::string_view(buf, static_cast<size_t>(n)));
+      if (reader->halting) halt(s->pid);
+    } else if (n > 0) {
       (i == 0 ? r->out : r->err).append(buf, static_cast<size_t>(n));
+    }
     if (enough || n == 0 || (n < 0 && errno != EINTR)) {
       close(*fd);
       *fd = -1;
@@ -502,10 +503,11 @@ void watch(session *s, const feed &in, const runopts &opts, outcome *r) {
     if (r->timedout || r->stopped) return killrun(s, opts, r);
     const auto *fed = std::get_if<from::fed>(&opts.in);  // not null whenever s->in is open
     bool feeding = s->in >= 0 && mayfeed(*s, in, *fed, r->out);
-    // The states a row waits for, and a file's growth, show only when looked at: often.
-    bool looking = opts.stop != stopat::never || s->file >= 0 || (s->in >= 0 && !feeding);
     s->late = s->late && !blockedwrite(s->pid) && cputicks(s->pid) >= 0;
-    looking = looking || s->late;
+    // The states a row waits for, a file's growth and the full pipe that a late reader waits
+    // for show only when looked at: often.
+    bool looking =
+        opts.stop != stopat::never || s->file >= 0 || (s->in >= 0 && !feeding) || s->late;
     pollfd fds[3] = {{s->late ? -1 : s->out, POLLIN, 0},
                      {s->err, POLLIN, 0},
                      {feeding ? s->in : -1, POLLOUT, 0}};
@@ -568,8 +570,8 @@ outcome runfeed(const char *prog, const feed &in, runopts opts) {
   pid_t pid = fork();
   if (pid < 0) abort();
   if (pid == 0) child(argv.data(), childin, childout, err[1], opts, env.data(), user);
-  if (childout != out[1] && childout != file && !std::holds_alternative<to::fd>(opts.out))
-    close(childout);
+  // Of the ends that outputend gives, only that of a pipe without a reader is the child's alone.
+  if (std::holds_alternative<to::unread>(opts.out)) close(childout);
   close(out[1]);
   close(err[1]);
   fcntl(inp[1], F_SETFL, O_NONBLOCK);

@@ -8,8 +8,6 @@
 //
 // STRESS_SEED picks another seed and STRESS_RUNS another number of runs per test. A failing
 // input is saved to a file whose name the failure message gives, for replaying by hand.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>

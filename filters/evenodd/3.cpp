@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 
 #include "console.h"
 #include "mean.h"
@@ -10,12 +9,6 @@
 static_assert(sizeof(int) == 4, "numbers are printed with %d as 32-bit integers");
 
 namespace {
-
-// Prints the prompt straight into stdout's buffer: once for every number, printf and even
-// fputs took as long as reading the number.
-void prompt() {
-  for (char c : std::string_view("num: ")) putc_unlocked(c, stdout);
-}
 
 // Reads the next number, but only while its prompt can still be written; true when one came.
 [[nodiscard]] bool readnum(std::int32_t *num) { return scanint(num) == 1; }
@@ -26,7 +19,7 @@ int main() {
   setstreams();
   std::int32_t num = 0;
   std::uint32_t evens = 0, evensum = 0, odds = 0, oddsum = 0;
-  prompt();
+  puttext("num: ");
   while (readnum(&num) && num != 0) {
     // The lowest bit decides, so a negative odd number is odd whatever its remainder.
     auto u = static_cast<std::uint32_t>(num);
@@ -37,7 +30,7 @@ int main() {
       evens++;
       evensum += u;
     }
-    prompt();
+    puttext("num: ");
   }
   printf("eve nums: %d \t eve summ: %d \t mean: %d\n", tosigned(evens), tosigned(evensum),
          mean(evensum, evens));

@@ -77,10 +77,11 @@ struct sizing {
 };
 
 // Sizes a run in room bytes of memory, with a pipe of now bytes on standard output (0 for
-// none) or a file there: the full sieve where it fits with a pipe of the default size, else
-// the primes below testlim; then the larger pipe where that fits too, the pipe as it is
-// where it fits, and else the largest smaller one that fits; a file in a group takes a
-// quarter of the room, as throughroom says, and what remains is the workers'.
+// none) or a file there: the full sieve where it fits beside the pipe, counted at no more
+// than the default size it can be shrunk to, else the primes below testlim; then the larger
+// pipe where that fits too, the pipe as it is where it fits, and else a smaller one, as
+// above; a file in a group takes a quarter of the room, as throughroom says, and what
+// remains is the workers'.
 [[nodiscard]] sizing size(std::uint64_t room, int now, bool file) {
   sizing s{baselim, 0, 0, 0};
   std::uint64_t quarter = file && room != unlimited ? room / 4 : 0;

@@ -16,7 +16,7 @@
 
 namespace primes {
 
-constexpr unsigned maxworkers = 24;  // a full crew keeps the list's memory below budget
+constexpr unsigned maxworkers = 24;  // a full crew keeps the run within 9.cpp's bound
 
 // A worker's frames are small, since its buffers are on the heap; the size is fixed, so
 // that RLIMIT_STACK, which decides the default, can neither break nor bloat the threads.
@@ -28,8 +28,8 @@ constexpr std::uint64_t perworker = sizeof(workspace<depth>) + stacklen;
 
 // The workers for a list of segs segments, with cpus CPUs and spare bytes of memory: one
 // for each CPU, up to maxworkers, none more than the segments after the writer's own, and
-// no more than spare holds; and none at all, so that the calling thread lists the whole, where
-// that leaves fewer than two, since one worker beside the writer lists no faster.
+// no more than spare holds; and none at all, so that the calling thread lists the whole,
+// where that leaves fewer than two, since one worker beside the writer lists no faster.
 [[nodiscard]] constexpr unsigned workers(unsigned cpus, std::uint64_t segs, std::uint64_t spare) {
   std::uint64_t n = cpus < maxworkers ? cpus : maxworkers;
   std::uint64_t rest = segs > 0 ? segs - 1 : 0;

@@ -41,8 +41,7 @@ int main() {
       continue;
     }
     to_base_n(&num, &base);
-    putchar_unlocked('\n');
-    fputs_unlocked("Enter: ", stdout);
+    puttext("\nEnter: ");
   }
   checkstdout();
   return 0;
