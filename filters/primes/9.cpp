@@ -64,15 +64,16 @@ static_assert(runbytes(baselim, bigpipe, maxworkers) <= 40000000);
 // A file's data that is not yet on its disk stays in the group until the kernel's
 // writeback comes to it, late where the disk is busy, and the group's reclaim cannot free
 // it: left the rest of the room, it fills the group and has the program killed. So in a
-// group a quarter of the room is the file's, synced whenever it fills; below this room,
-// where even that does not fit, every block goes through to its disk at once.
+// group a quarter of the room is the file's: half of it may wait, and half be on its way
+// to the disk; below this room, where even that does not fit, each block is sent on its
+// way as soon as the one before it is on the disk.
 constexpr std::uint64_t throughroom = 2 << 20;
 
 // How the run is made, decided before the list starts.
 struct sizing {
   std::uint32_t lim;    // the sieving primes lie below it
   int pipe;             // the size the pipe on standard output is set to, 0 to leave it
-  std::size_t through;  // a file's bytes that may wait in memory before a sync, 0 for any
+  std::size_t through;  // a file's bytes that may wait before they are sent, 0 for any
   std::uint64_t left;   // the memory left for workers
 };
 
@@ -89,7 +90,7 @@ struct sizing {
     s.through =
         room < throughroom
             ? 1  // every block
-            : static_cast<std::size_t>(std::clamp<std::uint64_t>(quarter, blocklen, SIZE_MAX));
+            : static_cast<std::size_t>(std::clamp<std::uint64_t>(quarter / 2, blocklen, SIZE_MAX));
   if (room < runbytes(baselim, std::min(now, defaultpipe), 0)) s.lim = testlim;
   std::uint64_t base = runbytes(s.lim, 0, 0);
   std::uint64_t spare = room > base ? room - base : 0;

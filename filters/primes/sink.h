@@ -2,6 +2,7 @@
 // straight to standard output, or that a worker passes to the writer in its ring.
 #pragma once
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <bit>
@@ -42,10 +43,15 @@ struct output {
     buf += k;
     n -= static_cast<std::size_t>(k);
   }
-  // A file that cannot be synced is no failure, only left to the kernel.
+  // The data sent to the disk last time must be there before more is sent, and what has
+  // waited since goes now, without its metadata, which would cost a journal commit each
+  // time; where no more than a block may wait, it is on the disk before the next is
+  // written. A file that cannot be synced is no failure, only left to the kernel.
   if (o->through == 0 || (o->waiting += all) < o->through) return true;
   o->waiting = 0;
-  if (fdatasync(o->fd) != 0 && errno != EINVAL && errno != EROFS) {
+  unsigned how = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE;
+  if (o->through <= blocklen) how |= SYNC_FILE_RANGE_WAIT_AFTER;
+  if (sync_file_range(o->fd, 0, 0, how) != 0 && errno != EINVAL && errno != ESPIPE) {
     o->err = errno;
     return false;
   }
