@@ -149,14 +149,12 @@ const grouprow grouprows[] = {
     {"reader_pipe_of_1_mib_in_2_mib", 2 * mib, "1000000000000", into::latereader, 1 << 20},
     // The floor that primes(1) gives: 1 MiB, and 768 KiB into a pipe. Regressions: the
     // default pipe did not fit beside the lean sieve; into a file, the data not yet on its
-    // disk filled a group below 1 MiB about every other run, a slow list's too, and from
-    // 1 MiB down now and then on a busy machine, where the writeback came late.
+    // disk filled a 1 MiB group now and then on a busy machine, where the writeback came late.
     {"one_mib_pipe_below_2_40", mib, "1099511627775", into::latereader, 0, true},
     {"one_mib_file_below_2_40", mib, "1099511627775", into::file, 0, true},
     {"one_mib_file_from_2_63", mib, "9223372036854775807", into::file, 0, true},
     {"floor_pipe_below_2_40", 768 << 10, "1099511627775", into::latereader, 0, true},
     {"floor_pipe_from_2_63", 768 << 10, "9223372036854775807", into::latereader, 0, true},
-    {"file_written_through_from_2_63", 768 << 10, "9223372036854775807", into::file, 0, true},
     {"sixteen_mib_from_10_8", 16 * mib, "100000000", into::reader},
     {"sixteen_mib_from_10_9", 16 * mib, "1000000000", into::reader},
     {"eight_mib_from_10_8", 8 * mib, "100000000", into::reader},

@@ -61,14 +61,6 @@ constexpr std::uint64_t margin = 448 << 10;
 // counted in full; resident, with the stacks barely touched, they stay below 32 MB.
 static_assert(runbytes(baselim, bigpipe, maxworkers) <= 40000000);
 
-// A file's data that is not yet on its disk stays in the group until the kernel's
-// writeback comes to it, late where the disk is busy, and the group's reclaim cannot free
-// it: left the rest of the room, it fills the group and has the program killed. So in a
-// group a quarter of the room is the file's: half of it may wait, and half be on its way
-// to the disk; below this room, where even that does not fit, each block is sent on its
-// way as soon as the one before it is on the disk.
-constexpr std::uint64_t throughroom = 2 << 20;
-
 // How the run is made, decided before the list starts.
 struct sizing {
   std::uint32_t lim;    // the sieving primes lie below it
@@ -81,16 +73,18 @@ struct sizing {
 // none) or a file there: the full sieve where it fits beside the pipe, counted at no more
 // than the default size it can be shrunk to, else the primes below testlim; then the larger
 // pipe where that fits too, the pipe as it is where it fits, and else a smaller one, as
-// above; a file in a group takes a quarter of the room, as throughroom says, and what
-// remains is the workers'.
+// above; a file in a group takes a quarter of the room, and what remains is the workers'.
+//
+// A file's data that is not yet on its disk stays in the group until the kernel's
+// writeback comes to it, late where the disk is busy, and the group's reclaim cannot free
+// it: left the rest of the room, it fills the group and has the program killed. So half of
+// the file's quarter, and at least a block, may wait, and half be on its way to the disk.
 [[nodiscard]] sizing size(std::uint64_t room, int now, bool file) {
   sizing s{baselim, 0, 0, 0};
   std::uint64_t quarter = file && room != unlimited ? room / 4 : 0;
   if (quarter != 0)
     s.through =
-        room < throughroom
-            ? 1  // every block
-            : static_cast<std::size_t>(std::clamp<std::uint64_t>(quarter / 2, blocklen, SIZE_MAX));
+        static_cast<std::size_t>(std::clamp<std::uint64_t>(quarter / 2, blocklen, SIZE_MAX));
   if (room < runbytes(baselim, std::min(now, defaultpipe), 0)) s.lim = testlim;
   std::uint64_t base = runbytes(s.lim, 0, 0);
   std::uint64_t spare = room > base ? room - base : 0;

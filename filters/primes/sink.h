@@ -45,12 +45,10 @@ struct output {
   }
   // The data sent to the disk last time must be there before more is sent, and what has
   // waited since goes now, without its metadata, which would cost a journal commit each
-  // time; where no more than a block may wait, it is on the disk before the next is
-  // written. A file that cannot be synced is no failure, only left to the kernel.
+  // time. A file that cannot be synced is no failure, only left to the kernel.
   if (o->through == 0 || (o->waiting += all) < o->through) return true;
   o->waiting = 0;
   unsigned how = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE;
-  if (o->through <= blocklen) how |= SYNC_FILE_RANGE_WAIT_AFTER;
   if (sync_file_range(o->fd, 0, 0, how) != 0 && errno != EINVAL && errno != ESPIPE) {
     o->err = errno;
     return false;
