@@ -434,6 +434,10 @@ void halt(pid_t pid) {
   if (info.si_code == CLD_STOPPED) kill(pid, SIGCONT);
 }
 
+// What a halting reader takes at a time: less than a write of the program's, so that the
+// pipe stays nearly full and the write after the read still waits on it when the stop comes.
+constexpr size_t haltread = 4096;
+
 // Reads what the program wrote on the descriptors that poll found ready, into r or to the
 // reader of opts; closes a descriptor at its end, or once the reader has had enough.
 void takeoutput(session *s, const pollfd *fds, const runopts &opts, outcome *r) {
@@ -441,10 +445,10 @@ void takeoutput(session *s, const pollfd *fds, const runopts &opts, outcome *r) 
   for (int i = 0; i < 2; i++) {
     if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
     int *fd = i == 0 ? &s->out : &s->err;
-    ssize_t n = read(*fd, buf, sizeof buf);
+    const auto *reader = i == 0 ? std::get_if<to::reader>(&opts.out) : nullptr;
+    ssize_t n = read(*fd, buf, reader && reader->halting ? haltread : sizeof buf);
     if (n > 0) s->moved = now_ms();
     bool enough = false;
-    const auto *reader = i == 0 ? std::get_if<to::reader>(&opts.out) : nullptr;
     if (n > 0 && reader) {
       enough = !reader->take(std::string_view(buf, static_cast<size_t>(n)));
       if (reader->halting) halt(s->pid);

@@ -77,8 +77,9 @@ struct kept {};  // a pipe whose bytes the outcome keeps in out (the default)
 // write then meets SIGPIPE. A long list passes through without being held. A late reader
 // reads nothing until the program waits in a write that the full pipe holds up, or ends;
 // when pipe is not 0, the reader sets its pipe to that size before the program starts.
-// When halting is set, the harness stops the program after each read and lets it go on
-// once it has stopped, which cuts short a write that waits on the full pipe.
+// When halting is set, the harness reads 4 KiB at a time, stops the program after each
+// read and lets it go on once it has stopped, which cuts short a write that waits on the
+// pipe that the small read left nearly full.
 struct reader {
   std::function<bool(std::string_view)> take;
   bool late = false;
