@@ -190,8 +190,6 @@ TEST_P(memorygroup, lists_what_an_unlimited_run_lists) {
 }
 INSTANTIATE_TEST_SUITE_P(primes, memorygroup, testing::ValuesIn(grouprows), rowname);
 
-}  // namespace
-
 // A file's data that waits for its disk in a memory group: no more than a quarter of the
 // group's room at any time, however long the list. Regression: only groups below 2 MiB
 // synced, so in 4 to 16 MiB the workers took the room and the file's data filled the rest;
@@ -207,6 +205,7 @@ TEST(memorygroup, keeps_a_file_waiting_for_its_disk_within_a_quarter) {
   if (g.dir.empty()) GTEST_SKIP() << g.why;
   // Only the data not yet on its way: a page under writeback may count twice for a moment.
   const char *key = g.v1 ? "total_dirty" : "file_dirty";
+  ASSERT_GE(g.counted("memory.stat", key), 0) << "the group's memory.stat has no " << key;
   std::atomic<bool> done{false};
   long most = 0;
   std::thread watch([&] {
@@ -223,3 +222,5 @@ TEST(memorygroup, keeps_a_file_waiting_for_its_disk_within_a_quarter) {
   EXPECT_EQ(g.kills(), 0) << "the OOM killer acted";
   EXPECT_LE(most, static_cast<long>(limit / 4 + blockslack)) << "bytes of the file in memory";
 }
+
+}  // namespace
