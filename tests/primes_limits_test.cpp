@@ -118,13 +118,13 @@ struct grouprow {
 // A memory group charges the program's own pages, a pipe's pages that it fills, and a
 // file's pages that it writes, the page cache that the kernel takes back when it needs
 // room; the program must fit its sieve, its pipe and its workers in what is left, or the
-// kernel kills it. The list in a small group is that of a run outside it, and the
-// group's OOM killer never acted; into a pipe, where only the program's own pages and the
-// pipe's are charged, the group's usage never even met its limit. Regressions: in 4 MiB,
-// near 2^40 the tables took 3.6 MB and the enlarged pipe 1 MiB more; in 2 and 3 MiB the
-// full sieve did not fit, and in 1.5 MiB the enlarged pipe beside the lean one; and there
-// the pipe that its reader had set to 1 MiB was counted as the default 64 KiB. At 6 to 16 MiB the
-// workers went past the limit.
+// kernel kills it. The list in a small group is that of a run outside it, and the group's
+// OOM killer never acted; into a pipe, where only the program's own pages and the pipe's
+// are charged, the usage of a group of 2 MiB or more never even met its limit. Regressions:
+// in 4 MiB, near 2^40 the tables took 3.6 MB and the enlarged pipe 1 MiB more; in 2 and
+// 3 MiB the full sieve did not fit, and in 1.5 MiB the enlarged pipe beside the lean one;
+// and there the pipe that its reader had set to 1 MiB was counted as the default 64 KiB. At
+// 6 to 16 MiB the workers went past the limit.
 const grouprow grouprows[] = {
     {"pipe_from_10_8", 4 * mib, "100000000", into::latereader},
     {"pipe_from_10_11", 4 * mib, "100000000000", into::latereader},
