@@ -193,7 +193,7 @@ TEST_P(endlessline, shows_what_it_printed_or_stops_with_status_2) {
   opts.out = r.out;
   opts.limit_ms = timing::brief_ms;
   opts.stop = stopat::arrived;
-  opts.awaited = menu;
+  opts.awaited = menu.size();
   outcome o = runprog(progpath(r.prog), "", opts);
   EXPECT_FALSE(o.timedout) << "nothing came out while the line went on";
   if (r.reason.empty()) {

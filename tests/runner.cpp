@@ -392,7 +392,7 @@ struct session {
 // has spent a tenth of a second of its own CPU time since it read the last of it, without
 // waiting for more: far more than reading and answering take, far less than a long task.
 bool atstop(session *s, const feed &in, const runopts &opts, const outcome &r) {
-  if (opts.stop == stopat::arrived) return r.out.size() >= opts.awaited.size();
+  if (opts.stop == stopat::arrived) return r.out.size() >= opts.awaited;
   if (opts.stop == stopat::never || s->chunk < in.size() || !drained(s->probe)) return false;
   bool blocked = blockedread(s->pid);
   if (opts.stop == stopat::waiting) return blocked;

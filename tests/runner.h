@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -30,7 +31,7 @@ using feed = std::vector<std::string>;
 // waits for input that does not come, blocked reading standard input with nothing left to
 // read there and every chunk written; once it has read all it was given and works on
 // it, having spent a tenth of a second of its own CPU time since without reading; or once
-// its kept output is as long as runopts::awaited, for a program that never waits.
+// its kept output holds runopts::awaited bytes, for a program that never waits.
 enum class stopat { never, waiting, working, arrived };
 
 // Where standard input comes from: one setting, as a shell line has one "<".
@@ -110,8 +111,7 @@ struct runopts {
   int limit_ms = timing::quiet_ms;
   int most_ms = timing::run_ms;  // and once it has run this long in all
   stopat stop = stopat::never;   // and where its row needs it stopped
-  // With stopat::arrived, the output a row waits for; the caller keeps its bytes.
-  std::string_view awaited = {};
+  std::size_t awaited = 0;       // with stopat::arrived, the bytes of output a row waits for
   source in = from::fed{};
   target out = to::kept{};
   bool noerror = false;  // the program starts without standard error
