@@ -329,7 +329,7 @@ TEST_P(leanlist, gives_the_bytes_of_the_full_sieve) {
   caught want = listto(&whole.pl, 0, r.limit);
   caught got = listto(&lean.pl, 0, r.limit);
   EXPECT_EQ(got.ok, want.ok);
-  EXPECT_TRUE(got.got == want.got) << "alone";
+  EXPECT_TRUE(got.got == want.got) << "no worker";
   caught many = listto(&lean.pl, 3, r.limit);
   EXPECT_TRUE(many.got == want.got) << "3 workers";
 }
