@@ -63,22 +63,26 @@ struct memgroup {
   }
   memgroup(const memgroup &) = delete;
   memgroup &operator=(const memgroup &) = delete;
-  // The count under key in the group's file name, or -1 when it is not there.
-  long counted(const char *name, const char *key) const {
+  // The count under key in the group's file name, or -1 when it is not there. 64 bits,
+  // as the limits that v1's memory.stat gives before its other counts are past a 32-bit
+  // long, where reading them would end the search.
+  std::int64_t counted(const char *name, const char *key) const {
     std::ifstream f(dir + "/" + name);
     std::string k;
-    long v = 0;
+    std::int64_t v = 0;
     while (f >> k >> v)
       if (k == key) return v;
     return -1;
   }
   // How often the kernel's OOM killer has acted in the group, or -1 when unknown.
-  long kills() const { return counted(v1 ? "memory.oom_control" : "memory.events", "oom_kill"); }
+  std::int64_t kills() const {
+    return counted(v1 ? "memory.oom_control" : "memory.events", "oom_kill");
+  }
   // How often the group's usage has met its limit, or -1 when unknown.
-  long reached() const {
+  std::int64_t reached() const {
     if (!v1) return counted("memory.events", "max");
     std::ifstream f(dir + "/memory.failcnt");
-    long v = -1;
+    std::int64_t v = -1;
     f >> v;
     return v;
   }

@@ -207,7 +207,7 @@ TEST(memorygroup, keeps_a_file_waiting_for_its_disk_within_a_quarter) {
   const char *key = g.v1 ? "total_dirty" : "file_dirty";
   ASSERT_GE(g.counted("memory.stat", key), 0) << "the group's memory.stat has no " << key;
   std::atomic<bool> done{false};
-  long most = 0;
+  std::int64_t most = 0;
   std::thread watch([&] {
     while (!done) most = std::max(most, g.counted("memory.stat", key));
   });
@@ -220,7 +220,8 @@ TEST(memorygroup, keeps_a_file_waiting_for_its_disk_within_a_quarter) {
   watch.join();
   EXPECT_EQ(r.out.size(), std::size_t{60} << 20);
   EXPECT_EQ(g.kills(), 0) << "the OOM killer acted";
-  EXPECT_LE(most, static_cast<long>(limit / 4 + blockslack)) << "bytes of the file in memory";
+  EXPECT_LE(most, static_cast<std::int64_t>(limit / 4 + blockslack))
+      << "bytes of the file in memory";
 }
 
 }  // namespace
